@@ -1,0 +1,38 @@
+// A singly linked list of node references with a 32-bit weight each, kept newest first
+// (unsorted) or heaviest first (sorted, newest first among equal weights). Its iteration
+// orders decide the computer player's tie-breaks; it owns its entries, never the nodes.
+#pragma once
+#include <cstdint>
+
+struct Node;
+
+constexpr int32_t NO_WEIGHT = INT32_MIN;
+
+struct NodeEntry {
+    Node *node;
+    int32_t weight;
+    NodeEntry *next;
+};
+
+class SetOfNodes {
+  public:
+    NodeEntry *head = nullptr;
+    NodeEntry *cursor = nullptr;
+    int16_t count = 0;
+    int16_t sorted = 0;
+
+    SetOfNodes() = default;
+    explicit SetOfNodes(int sortedFlag) : sorted(sortedFlag ? 1 : 0) {}
+    ~SetOfNodes();
+    SetOfNodes(const SetOfNodes &) = delete;
+    SetOfNodes &operator=(const SetOfNodes &) = delete;
+
+    int16_t Add(Node *node, int32_t weight);
+    void Remove(Node *node);
+    int16_t AddUnique(Node *node, int32_t weight);
+    Node *First();
+    Node *Next();
+
+    // Releases every entry; used when a board is sized again.
+    void Clear();
+};

@@ -1,0 +1,11 @@
+// The program-wide random generator of the node weighting: a 32-bit linear congruential
+// state that starts at 1 and is never reseeded, so replaying the same moves from start-up
+// draws the same numbers.
+#pragma once
+#include <cstdint>
+
+// Advances the state and returns bits 16 to 30 of it (0 to 32767).
+int16_t NextRandom();
+
+// Test-only: puts the generator back to its start-up state.
+void ResetRandomForTests();

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything in build/ and runs every test with ctest;
+# then builds the model (zarvik_core) again with AddressSanitizer and UndefinedBehavior-
+# Sanitizer in build-asan/ and runs its tests there. Exits non-zero when anything fails.
+set -euo pipefail
+cd "$(dirname "$0")"
+jobs=$(nproc 2>/dev/null || echo 2)
+
+./scripts/install-deps.sh
+
+export QT_QPA_PLATFORM=offscreen
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+
+cmake -S . -B build -DZARVIK_SANITIZE=undefined
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+cmake -S . -B build-asan -DZARVIK_CORE_ONLY=ON -DZARVIK_SANITIZE=address,undefined
+cmake --build build-asan -j "$jobs"
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
