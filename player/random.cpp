@@ -1,0 +1,12 @@
+#include "player/random.h"
+
+namespace {
+uint32_t randomState = 1;
+}
+
+int16_t NextRandom() {
+    randomState = randomState * 22695477u + 1u;
+    return static_cast<int16_t>((randomState >> 16) & 0x7FFF);
+}
+
+void ResetRandomForTests() { randomState = 1; }

@@ -1,0 +1,198 @@
+// The computer player's move search: refresh the candidate list from DeltaFree, take an
+// immediate win or block, otherwise look ahead from the best few candidates.
+#include <new>
+
+#include "engine/board.h"
+#include "engine/report.h"
+#include "engine/wrap_arith.h"
+#include "player/search_interrupt.h"
+
+namespace {
+constexpr int32_t WIN_BONUS = 1073741823;
+constexpr int32_t BLOCK_BONUS = 536870911;
+constexpr int32_t IMMEDIATE_THRESHOLD = 100;
+constexpr uint32_t WM_RBUTTONDOWN = 0x0204;
+
+// The breadth of the next level: (100 - trim)% of this one, kept to its low 16 bits.
+int16_t TrimBreadth(int32_t breadth, int32_t trimPercent) {
+    return static_cast<int16_t>(applyPercent(breadth, wrapSub(100, trimPercent)));
+}
+} // namespace
+
+Node *Board::AutoMove(int32_t limit) {
+    if (gameOver == 1)
+        return nullptr;
+    if (!personality || !candidates) // nobody is to move
+        return nullptr;
+
+    searching = 1;
+    searchPersonality = personality;
+    workCandidates = candidates;
+    interrupted = 0;
+    const Personality *p = searchPersonality;
+
+    if (limit > 0) {
+        timeLimit = limit;
+        searchStart = CalendarSeconds();
+        timeLimitOn = 1;
+    } else {
+        timeLimitOn = 0;
+    }
+
+    workCandidates->Remove(lastHorzMove);
+    workCandidates->Remove(lastVertMove);
+
+    Node *best = nullptr;
+    int32_t bestValue = INT32_MIN;
+
+    // Refresh: re-weigh every node the last moves touched; never cut short.
+    if (!DeltaFree) {
+        ReportMessage("Board::AutoMove", "DeltaFree is Empty!", M_INTERNAL);
+    } else {
+        for (NodeEntry *e = DeltaFree->head; e; e = e->next) {
+            Node *n = e->node;
+            int32_t w = ComputeNodeWeight(n);
+            if (moveWins == 1 && p->PathIsWinner >= IMMEDIATE_THRESHOLD) {
+                w = wrapAdd(w, WIN_BONUS);
+                if (w > bestValue) {
+                    best = n;
+                    bestValue = w;
+                }
+            }
+            if (opponentWins == 1 && p->PathIsWinner >= IMMEDIATE_THRESHOLD) {
+                w = wrapAdd(w, BLOCK_BONUS);
+                if (w > bestValue) {
+                    best = n;
+                    bestValue = w;
+                }
+            }
+            workCandidates->AddUnique(n, w);
+        }
+    }
+
+    const int16_t breadth = TrimBreadth(p->GameTreeMaxBreadth, p->GameTreeBreadthTrim);
+
+    // Examine the best candidates, each for the player and, weighted, for the opponent.
+    if (!best) {
+        int16_t i = 0;
+        for (NodeEntry *e = workCandidates->head;
+             e && static_cast<int32_t>(i) < p->GameTreeMaxBreadth && interrupted == 0;
+             e = e->next) {
+            int32_t v = e->weight;
+            const int32_t own = AutoWeight(e->node, 2, breadth);
+            v = wrapAdd(v, own);
+            SwapTurns();
+            const int32_t theirs = AutoWeight(e->node, 2, breadth);
+            v = wrapAdd(v, applyPercent(theirs, p->GamePredictability));
+            SwapTurns();
+            if (v > bestValue) {
+                best = e->node;
+                bestValue = v;
+            }
+            CheckInterrupt();
+            i = static_cast<int16_t>(i + 1);
+        }
+    }
+
+    searching = 0;
+    workCandidates = nullptr;
+    searchPersonality = nullptr;
+    return best;
+}
+
+int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
+    const Personality *p = searchPersonality;
+    if (static_cast<int32_t>(level) > p->GameTreeMaxDepth || level <= 0 || breadth <= 0 ||
+        interrupted == 1)
+        return 0;
+    if (!node) {
+        ReportMessage("Board::AutoWeight", "Invalid Node", M_INTERNAL);
+        return 0;
+    }
+    // A stale candidate that has been claimed since it was weighed cannot be claimed
+    // tentatively: doing so would take it from its owner when the move is undone.
+    if (node->owner != O_NONE)
+        return 0;
+
+    int32_t sum = 0;
+    SetOfNodes *savedDeltaFree = DeltaFree;
+    DeltaFree = nullptr;
+
+    MakeMove(node, 0);
+    SetOfNodes *children = DeltaFree;
+    DeltaFree = nullptr;
+    bool failed = false;
+
+    // Keep only the breadth heaviest children.
+    if (children && children->count > breadth) {
+        SetOfNodes *heaviest = new (std::nothrow) SetOfNodes(1);
+        if (heaviest) {
+            for (NodeEntry *e = children->head; e; e = e->next) {
+                const int32_t w = ComputeNodeWeight(e->node);
+                heaviest->Add(e->node, w);
+            }
+        }
+        delete children;
+        children = heaviest ? new (std::nothrow) SetOfNodes : nullptr;
+        if (children) {
+            int16_t kept = 0;
+            for (NodeEntry *e = heaviest->head; e && kept < breadth; e = e->next, ++kept)
+                children->Add(e->node, NO_WEIGHT);
+        }
+        delete heaviest;
+        if (!children) {
+            ReportMessage("Board::AutoWeight", "Not Enough Memory", M_ERROR);
+            failed = true;
+        }
+    }
+
+    if (!failed && children) {
+        const int16_t childBreadth = TrimBreadth(breadth, p->GameTreeBreadthTrim);
+        for (NodeEntry *e = children->head; e && interrupted == 0; e = e->next) {
+            const int32_t childWeight = ComputeNodeWeight(e->node);
+            const int32_t childValue =
+                AutoWeight(e->node, static_cast<int16_t>(level + 1), childBreadth);
+            sum = wrapAdd(sum, childWeight);
+            sum = wrapAdd(sum, childValue);
+            CheckInterrupt();
+        }
+    }
+
+    delete children;
+    DeltaFree = nullptr;
+    UndoMove(node);
+    delete DeltaFree;
+    DeltaFree = savedDeltaFree;
+    if (failed)
+        return 0;
+    return applyPercent(sum, p->GameTreeValueFade);
+}
+
+void Board::CheckInterrupt() {
+    bool fired = false;
+    if (RightButtonPressed()) {
+        peekMsg.message = WM_RBUTTONDOWN;
+        fired = true;
+    } else if (timeLimitOn == 1 && wrapSub(CalendarSeconds(), searchStart) > timeLimit) {
+        fired = true;
+    }
+    if (fired)
+        interrupted = 1;
+}
+
+Node *Board::HintMove() {
+    if (!DeltaFree)
+        DeltaFree = new (std::nothrow) SetOfNodes;
+    if (DeltaFree) {
+        for (int16_t x = 0; x < width; ++x) {
+            for (int16_t y = 0; y < width; ++y) {
+                Node *major = &majors[x][y];
+                if (major->owner == O_NONE)
+                    DeltaFree->AddUnique(major, NO_WEIGHT);
+                if (x < width - 1 && y < width - 1 && minors[x][y].owner == O_NONE)
+                    DeltaFree->AddUnique(&minors[x][y], NO_WEIGHT);
+            }
+        }
+    }
+    return AutoMove(0);
+}
