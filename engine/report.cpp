@@ -20,7 +20,18 @@ bool IsCritical(int16_t severity) {
            severity != M_ERROR;
 }
 
+ReportObserver &InstalledObserver() {
+    static ReportObserver observer;
+    return observer;
+}
+
 } // namespace
+
+ReportObserver SetReportObserver(ReportObserver observer) {
+    ReportObserver old = std::move(InstalledObserver());
+    InstalledObserver() = std::move(observer);
+    return old;
+}
 
 MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction box) {
     MessageBoxFunction old = std::move(InstalledBox());
@@ -57,6 +68,8 @@ std::string ReportCaption(const char *where, int16_t severity) {
 
 int16_t ReportMessage(const char *where, const char *text, int16_t severity) {
     std::string caption = ReportCaption(where, severity);
+    if (InstalledObserver())
+        InstalledObserver()(where ? where : "", text ? text : "", severity);
     InstalledBox()(caption, text ? text : "");
     if (IsCritical(severity))
         std::abort();

@@ -20,6 +20,11 @@ using MessageBoxFunction = std::function<void(const std::string &caption, const 
 // Returns the previously installed function.
 MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction box);
 
+// Sees every report (where, text, severity) before its box is shown; tests use it to check
+// the reporting place, which the box of most severities does not show. Returns the previous.
+using ReportObserver = std::function<void(const std::string &where, const std::string &text, int16_t severity)>;
+ReportObserver SetReportObserver(ReportObserver observer);
+
 // The caption for a report, built as in a 200-byte buffer: never longer than 199 bytes.
 std::string ReportCaption(const char *where, int16_t severity);
 
