@@ -79,8 +79,8 @@ TEST(PersonalityRecord, DefaultIsMrUnoEverythingWithEveryFactorOne) {
 
 TEST(PersonalityRecord, FactorTableNamesEveryFieldInFieldOrder) {
     const char *const keys[PERSONALITY_FACTORS] = {
-        "NodeMajor",          "NodeMinor",          "NodeRandom",         "PathMajorSpan",
-        "PathMinorSpan",      "PathIsAnchored",     "PathIsWinner",       "PathMemberCount",
+        "NodeMajor",          "NodeMinor",           "NodeRandom",         "PathMajorSpan",
+        "PathMinorSpan",      "PathIsAnchored",      "PathIsWinner",       "PathMemberCount",
         "BoardPathCount",     "GamePredictability%", "GameTreeMaxBreadth", "GameTreeMaxDepth",
         "GameTreeValueFade%", "GameTreeBreadthTrim%"};
     Personality personality;
@@ -188,9 +188,9 @@ TEST(PersonalityRoundTrip, UnderscoresInANameComeBackAsBlanks) {
 }
 
 TEST(PersonalityRoundTrip, ExtremeValuesAreReproduced) {
-    const int32_t values[] = {-5,        0,         INT32_MAX,      INT32_MIN, 1,
-                              -1,        100,       INT32_MAX - 1,  INT32_MIN + 1,
-                              123456789, -98765432, 65536,          -32769,    7};
+    const int32_t values[] = {
+        -5,        0,         INT32_MAX, INT32_MIN, 1, -1, 100, INT32_MAX - 1, INT32_MIN + 1,
+        123456789, -98765432, 65536,     -32769,    7};
     Personality written;
     written.SetName("Extremes");
     for (int i = 0; i < PERSONALITY_FACTORS; ++i)
@@ -231,8 +231,8 @@ TEST(PersonalityReading, WordRules) {
     } cases[] = {
         {"lone line: its first word is skipped", "GameTreeMaxDepth 3\r\n", nullptr, 0},
         {"same line after the header",
-         "START 'Zarvik' Personality Definition ***\r\nGameTreeMaxDepth 3\r\n",
-         "GameTreeMaxDepth", 3},
+         "START 'Zarvik' Personality Definition ***\r\nGameTreeMaxDepth 3\r\n", "GameTreeMaxDepth",
+         3},
         {"second occurrence wins", "START\r\nNodeMinor 5\r\nNodeMinor 6\r\n", "NodeMinor", 6},
         {"leading zero is octal", "START\r\nNodeRandom 010\r\n", "NodeRandom", 8},
         {"0x is hexadecimal", "START\r\nNodeRandom 0x1F\r\n", "NodeRandom", 31},
@@ -244,8 +244,8 @@ TEST(PersonalityReading, WordRules) {
         {"smallest hexadecimal", "START NodeRandom -0x80000000", "NodeRandom", INT32_MIN},
         {"key in small letters", "START\r\nnodemajor 5\r\n", nullptr, 0},
         {"key without its percent sign", "START\r\nGamePredictability 5\r\n", nullptr, 0},
-        {"key with its percent sign", "START\r\nGamePredictability% 5\r\n",
-         "GamePredictability%", 5},
+        {"key with its percent sign", "START\r\nGamePredictability% 5\r\n", "GamePredictability%",
+         5},
         {"key glued to its value", "START\r\nNodeMajor5\r\n", nullptr, 0},
         {"value after an unknown word is ignored", "START Foo 12 NodeMajor 5", "NodeMajor", 5},
         {"key after the trailer",
@@ -268,10 +268,25 @@ TEST(PersonalityReading, WordRules) {
 // A key followed by something other than a 32-bit integer constant ends the reading there.
 TEST(PersonalityReading, ValueThatIsNotANumberEndsTheReading) {
     const std::string bad[] = {
-        "x",           "12abc",       "08",          "0x",           "0xG",
-        "--5",         "+-5",         "-",           "1e3",          "1.5",
-        "2147483648",  "-2147483649", "0x80000000",  "040000000000", "99999999999999999999999",
-        "END",         "NodeRandom",  "\xd9\xa3",    std::string(250, '1'),
+        "x",
+        "12abc",
+        "08",
+        "0x",
+        "0xG",
+        "--5",
+        "+-5",
+        "-",
+        "1e3",
+        "1.5",
+        "2147483648",
+        "-2147483649",
+        "0x80000000",
+        "040000000000",
+        "99999999999999999999999",
+        "END",
+        "NodeRandom",
+        "\xd9\xa3",
+        std::string(250, '1'),
         std::string("1\0", 2),
     };
     for (const std::string &value : bad) {
@@ -298,8 +313,7 @@ TEST(PersonalityReading, OverlongNameIsCutToFit) {
 }
 
 TEST(PersonalityReading, NameStopsAtAnEmbeddedNulByte) {
-    const Personality read =
-        ReadInto(Sentinel(), std::string("START Name Ab\0cd NodeMajor 5", 28));
+    const Personality read = ReadInto(Sentinel(), std::string("START Name Ab\0cd NodeMajor 5", 28));
     Personality expected = Sentinel();
     expected.SetName("Ab");
     expected.NodeMajor = 5;
@@ -309,8 +323,8 @@ TEST(PersonalityReading, NameStopsAtAnEmbeddedNulByte) {
 TEST(PersonalityReading, EndlessWordsAreReadWithoutOverrun) {
     // A million-character word, a key with a long tail (no longer a key), then real keys.
     const std::string text = "START " + std::string(1000000, 'A') + " NodeMajor" +
-                             std::string(300, 'B') + " 7 NodeMinor 5 " +
-                             std::string(199, 'C') + "NodeRandom 6";
+                             std::string(300, 'B') + " 7 NodeMinor 5 " + std::string(199, 'C') +
+                             "NodeRandom 6";
     Personality expected = Sentinel();
     expected.NodeMinor = 5;
     ExpectSameRecord(expected, ReadInto(Sentinel(), text));
@@ -344,9 +358,21 @@ TEST(PersonalityReading, EveryTruncationOfAFileLeavesOldOrNewValues) {
 }
 
 TEST(PersonalityReading, BinaryJunkNeverOverrunsTheName) {
-    const std::vector<std::string> pieces = {
-        "Name ",  "NodeMajor ", "END ", "0x", "-", "0", "7", "9999999999", " ", "\r\n",
-        "\t",     "\0",         "_",    "GameTreeMaxDepth ", std::string(120, 'q')};
+    const std::vector<std::string> pieces = {"Name ",
+                                             "NodeMajor ",
+                                             "END ",
+                                             "0x",
+                                             "-",
+                                             "0",
+                                             "7",
+                                             "9999999999",
+                                             " ",
+                                             "\r\n",
+                                             "\t",
+                                             std::string(1, '\0'),
+                                             "_",
+                                             "GameTreeMaxDepth ",
+                                             std::string(120, 'q')};
     std::mt19937 generator(20240611);
     for (int round = 0; round < 300; ++round) {
         std::string junk = "START ";

@@ -22,12 +22,12 @@
 namespace {
 
 using Report = std::tuple<std::string, std::string, int16_t>; // where, text, severity
-using OwnedNode = std::tuple<char, int, int, int>;  // 'M' or 'm', x, y, owner
+using OwnedNode = std::tuple<char, int, int, int>;            // 'M' or 'm', x, y, owner
 
 const char FRESH_GAME[] = "ZARVIK:_Game_Status\r\nDimension 6\r\nHORIZONTAL\r\n"
                           "End of ZARVIK! Game Definition\r\n";
-const Report INVALID_INPUT{"istream &operator>>(ostream &stream Board *obj)",
-                           "Invalid Input File", M_ERROR};
+const Report INVALID_INPUT{"istream &operator>>(ostream &stream Board *obj)", "Invalid Input File",
+                           M_ERROR};
 const Report INVALID_TURN{"Board::SetTurn", "Invalid Turn Value -- Set to O_NONE", M_ERROR};
 const Report NULL_NODE{"Board::MakeMove()", "Null Node Pointer", M_INTERNAL};
 const Report LARGER_BOARD{"istream &operator>>(ostream &stream, Board *obj)",
@@ -96,7 +96,6 @@ void PlayMoves(Board &board, std::initializer_list<Move> moves) {
 
 class SavedGame : public ::testing::Test {
   protected:
-
     std::unique_ptr<Board> Load(const std::string &text) {
         auto board = std::make_unique<Board>(DEFAULT_WIDTH);
         std::istringstream stream(text, std::ios::binary);
@@ -137,8 +136,8 @@ TEST_F(SavedGame, ExampleLoadsWithItsPathsAndVerticalToMove) {
     auto board = Load(DataFile("example.gam"));
     EXPECT_TRUE(recorder.reports.empty());
     EXPECT_EQ(6, board->width);
-    const std::set<OwnedNode> expected = {{'M', 0, 2, O_HORZ}, {'m', 0, 2, O_HORZ},
-                                          {'M', 4, 4, O_VERT}};
+    const std::set<OwnedNode> expected = {
+        {'M', 0, 2, O_HORZ}, {'m', 0, 2, O_HORZ}, {'M', 4, 4, O_VERT}};
     EXPECT_EQ(expected, Owned(*board));
     Node &horzMajor = board->majors[0][2];
     ASSERT_NE(nullptr, horzMajor.path);
@@ -184,8 +183,8 @@ TEST_F(SavedGame, WidthsAreClampedOrDefaulted) {
         int16_t expected;
         bool warned;
     } cases[] = {
-        {"25", 20, true},  {"21", 20, true}, {"32767", 20, true}, {"20", 20, false},
-        {"6", 6, false},   {"4", 6, false},  {"-3", 6, false},    {"012", 10, false},
+        {"25", 20, true},   {"21", 20, true}, {"32767", 20, true}, {"20", 20, false},
+        {"6", 6, false},    {"4", 6, false},  {"-3", 6, false},    {"012", 10, false},
         {"0xA", 10, false}, {"+8", 8, false},
     };
     for (const Case &c : cases) {
@@ -221,7 +220,7 @@ TEST_F(SavedGame, SideWordIsJudgedByItsFirstLetter) {
         const char *word;
         int16_t side;
     } cases[] = {
-        {"VERTICAL", O_VERT}, {"Vertical", O_VERT}, {"V", O_VERT},      {"HORIZONTAL", O_HORZ},
+        {"VERTICAL", O_VERT}, {"Vertical", O_VERT}, {"V", O_VERT},        {"HORIZONTAL", O_HORZ},
         {"Hx", O_HORZ},       {"vertical", O_NONE}, {"Diagonal", O_NONE},
     };
     for (const Case &c : cases) {
@@ -275,9 +274,17 @@ TEST_F(SavedGame, SpanningPathLoadsAsAGameOver) {
 
 TEST_F(SavedGame, PlayedGameRoundTrips) {
     Board played(9);
-    PlayMoves(played, {{T_MAJOR, 0, 4}, {T_MAJOR, 4, 0}, {T_MINOR, 0, 4}, {T_MAJOR, 4, 1},
-                       {T_MAJOR, 1, 5}, {T_MINOR, 3, 1}, {T_MAJOR, 2, 5}, {T_MAJOR, 4, 2},
-                       {T_MINOR, 7, 7}, {T_MAJOR, 8, 8}, {T_MAJOR, 3, 5}});
+    PlayMoves(played, {{T_MAJOR, 0, 4},
+                       {T_MAJOR, 4, 0},
+                       {T_MINOR, 0, 4},
+                       {T_MAJOR, 4, 1},
+                       {T_MAJOR, 1, 5},
+                       {T_MINOR, 3, 1},
+                       {T_MAJOR, 2, 5},
+                       {T_MAJOR, 4, 2},
+                       {T_MINOR, 7, 7},
+                       {T_MAJOR, 8, 8},
+                       {T_MAJOR, 3, 5}});
     ASSERT_EQ(11, played.moveCount);
     const std::string text = Saved(played);
     auto loaded = Load(text);
@@ -313,16 +320,20 @@ TEST_F(SavedGame, DamagedNodeLines) {
         {"negative position", "M -1 3 2\r\nM 1 1 1\r\n", {{'M', 1, 1, 1}}, {NULL_NODE}},
         {"owner 3", "M 2 2 3\r\nM 1 1 1\r\n", {{'M', 1, 1, 1}}, {INVALID_TURN}},
         {"owner 0 as the last line", "M 1 1 1\r\nm 2 2 0\r\n", {{'M', 1, 1, 1}}, {INVALID_TURN}},
-        {"node claimed twice", "M 1 1 1\r\nM 1 1 2\r\nm 1 1 2\r\n",
-         {{'M', 1, 1, 1}, {'m', 1, 1, 2}}, {}},
+        {"node claimed twice",
+         "M 1 1 1\r\nM 1 1 2\r\nm 1 1 2\r\n",
+         {{'M', 1, 1, 1}, {'m', 1, 1, 2}},
+         {}},
         {"word where a number belongs", "M 1 1 1\r\nM 2 x 2\r\nM 3 3 1\r\n", {{'M', 1, 1, 1}}, {}},
         {"number glued to a word", "M 1 1 1\r\nM 2 2 2End\r\n", {{'M', 1, 1, 1}}, {}},
         {"number beyond 16 bits", "M 40000 1 1\r\nM 2 2 1\r\n", {}, {}},
         {"octal and hexadecimal", "M 0x2 02 1\r\n", {{'M', 2, 2, 1}}, {}},
         {"letter glued to x", "M1 1 1\r\n", {{'M', 1, 1, 1}}, {}},
         {"file ends inside a line", "M 1 1 1\r\nm 2 2", {{'M', 1, 1, 1}}, {}},
-        {"another letter ends the lines", "M 1 1 1\r\nX 2 2 1\r\nM 3 3 1\r\n",
-         {{'M', 1, 1, 1}}, {}},
+        {"another letter ends the lines",
+         "M 1 1 1\r\nX 2 2 1\r\nM 3 3 1\r\n",
+         {{'M', 1, 1, 1}},
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
@@ -361,8 +372,12 @@ TEST_F(SavedGame, OverlongWordsAreReadWithoutOverrun) {
 
 TEST_F(SavedGame, EveryTruncationOfAFileLoadsPartOfIt) {
     Board played(7);
-    PlayMoves(played, {{T_MAJOR, 0, 3}, {T_MAJOR, 3, 0}, {T_MINOR, 0, 3}, {T_MINOR, 2, 0},
-                       {T_MAJOR, 1, 4}, {T_MAJOR, 6, 6}});
+    PlayMoves(played, {{T_MAJOR, 0, 3},
+                       {T_MAJOR, 3, 0},
+                       {T_MINOR, 0, 3},
+                       {T_MINOR, 2, 0},
+                       {T_MAJOR, 1, 4},
+                       {T_MAJOR, 6, 6}});
     const std::string text = Saved(played);
     const std::set<OwnedNode> all = Owned(played);
     for (std::size_t length = 0; length <= text.size(); ++length) {
@@ -375,10 +390,26 @@ TEST_F(SavedGame, EveryTruncationOfAFileLoadsPartOfIt) {
 }
 
 TEST_F(SavedGame, JunkNeverBreaksTheBoard) {
-    const std::vector<std::string> pieces = {
-        "ZARVIK:_Game_Status ", "Dimension ", "VERTICAL ", "H ", "M ", "m ", "1 ", "2 ", "3 ",
-        "0x", "-", "0", "5 ", "19 ", "25 ", "\r\n", "\t", std::string(1, '\0'), "End ",
-        std::string(150, 'w') + " "};
+    const std::vector<std::string> pieces = {"ZARVIK:_Game_Status ",
+                                             "Dimension ",
+                                             "VERTICAL ",
+                                             "H ",
+                                             "M ",
+                                             "m ",
+                                             "1 ",
+                                             "2 ",
+                                             "3 ",
+                                             "0x",
+                                             "-",
+                                             "0",
+                                             "5 ",
+                                             "19 ",
+                                             "25 ",
+                                             "\r\n",
+                                             "\t",
+                                             std::string(1, '\0'),
+                                             "End ",
+                                             std::string(150, 'w') + " "};
     std::mt19937 generator(1998);
     for (int round = 0; round < 150; ++round) {
         std::string junk;
