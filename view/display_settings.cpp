@@ -12,7 +12,9 @@ constexpr const char *SECTION = "[Zarvik!]";
 constexpr const char *TRAILER[] = {";", "End", "of", "Zarvik!", "Zone"};
 constexpr const char *CRLF = "\r\n";
 
-uint32_t Rgb(uint32_t red, uint32_t green, uint32_t blue) { return red | green << 8 | blue << 16; }
+uint32_t Rgb(uint32_t red, uint32_t green, uint32_t blue) {
+    return red | green << 8 | blue << 16;
+}
 
 std::string Hex(uint32_t value) {
     char text[16];

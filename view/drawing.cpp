@@ -7,7 +7,9 @@
 namespace {
 
 // Drawing uses the 32-bit half sizes as 16-bit pixel distances.
-int16_t Low16(int32_t value) { return static_cast<int16_t>(value); }
+int16_t Low16(int32_t value) {
+    return static_cast<int16_t>(value);
+}
 
 QBrush *MakeSolidBrush(const QImage *dc, uint32_t colour, int16_t solidOnly) {
     if (solidOnly == 1)

@@ -24,7 +24,9 @@ void FitLattice(int area, int cells, int16_t &lattice, int16_t &cell) {
 
 // size x cell x 14 / 4000, the product wrapping in 32 bits as the signed arithmetic of the
 // layout rules would; sizes come unchecked from the settings file.
-int32_t HalfSize(int32_t size, int16_t cell) { return wrapMul(wrapMul(size, cell), 14) / 4000; }
+int32_t HalfSize(int32_t size, int16_t cell) {
+    return wrapMul(wrapMul(size, cell), 14) / 4000;
+}
 
 } // namespace
 
@@ -52,7 +54,9 @@ void WinBoard::CalcLayout(int16_t areaW, int16_t areaH) {
 namespace {
 
 // Indices beyond 16 bits can only be off the board.
-bool FitsCoordinate(int value) { return value >= INT16_MIN && value <= INT16_MAX; }
+bool FitsCoordinate(int value) {
+    return value >= INT16_MIN && value <= INT16_MAX;
+}
 
 } // namespace
 

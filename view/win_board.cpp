@@ -10,7 +10,9 @@ WinBoard::WinBoard(int16_t width) : Board(width) {
     highlighted = nullptr;
 }
 
-WinBoard::~WinBoard() { ReleaseBrushes(); }
+WinBoard::~WinBoard() {
+    ReleaseBrushes();
+}
 
 void WinBoard::LoadSettings() {
     if (ReadDisplaySettingsFile(INIT_FILE_NAME, settings))

@@ -103,16 +103,15 @@ TEST(DisplaySettingsTest, ReadingRules) {
          [](DisplaySettings &s) { s.RGBBackground = Rgb(0, 255, 0); }, false},
         {"lower-case key", head + "rgbbackground 80\r\nsizehorzpath 5\r\n" + tail,
          [](DisplaySettings &) {}, false},
-        {"key before the section", "SizeHorzPath 12\r\n" + head + tail,
-         [](DisplaySettings &) {}, false},
-        {"key after the trailer", head + tail + "SizeHorzPath 12\r\n",
-         [](DisplaySettings &) {}, false},
-        {"no section", "SizeHorzPath 12\r\nRGBBackground 80\r\n", [](DisplaySettings &) {},
+        {"key before the section", "SizeHorzPath 12\r\n" + head + tail, [](DisplaySettings &) {},
          false},
+        {"key after the trailer", head + tail + "SizeHorzPath 12\r\n", [](DisplaySettings &) {},
+         false},
+        {"no section", "SizeHorzPath 12\r\nRGBBackground 80\r\n", [](DisplaySettings &) {}, false},
         {"section marker must be exact", "[zarvik!]\r\n[Zarvik!]x\r\nSizeHorzPath 12\r\n",
          [](DisplaySettings &) {}, false},
-        {"negative screen x", head + "ScreenX -20\r\n",
-         [](DisplaySettings &s) { s.ScreenX = -20; }, false},
+        {"negative screen x", head + "ScreenX -20\r\n", [](DisplaySettings &s) { s.ScreenX = -20; },
+         false},
         {"low 16 bits", head + "ScreenX 40000 ScreenY 70000 WindowWidth -65536\r\n",
          [](DisplaySettings &s) {
              s.ScreenX = -25536;
@@ -141,8 +140,9 @@ TEST(DisplaySettingsTest, ReadingRules) {
          [](DisplaySettings &s) { s.SizeHorzPos = 5; }, false},
         {"trailer split over lines", head + ";\r\nEnd of\r\nZarvik! Zone SizeHorzPos 6\r\n",
          [](DisplaySettings &) {}, false},
-        {"limits fit", head + "SizeHorzPath -2147483648 SizeVertPath 2147483647\r\n"
-                              "RGBVertPos FFFFFFFF ScreenX -2147483648\r\n",
+        {"limits fit",
+         head + "SizeHorzPath -2147483648 SizeVertPath 2147483647\r\n"
+                "RGBVertPos FFFFFFFF ScreenX -2147483648\r\n",
          [](DisplaySettings &s) {
              s.SizeHorzPath = INT32_MIN;
              s.SizeVertPath = INT32_MAX;
@@ -157,8 +157,7 @@ TEST(DisplaySettingsTest, ReadingRules) {
          [](DisplaySettings &s) { s.SizeHorzPos = 9; }, true},
         {"size too large", head + "ScreenY 7 SizeHorzPath 2147483648 ScreenX 1\r\n",
          [](DisplaySettings &s) { s.ScreenY = 7; }, true},
-        {"size too small", head + "SizeHorzPath -2147483649\r\n", [](DisplaySettings &) {},
-         true},
+        {"size too small", head + "SizeHorzPath -2147483649\r\n", [](DisplaySettings &) {}, true},
         {"16-bit value beyond 32 bits", head + "ScreenX 99999999999999999999999999\r\n",
          [](DisplaySettings &) {}, true},
         {"colour beyond 32 bits", head + "RGBHorzPath 100000000 RGBVertPath 1\r\n",
@@ -216,7 +215,8 @@ TEST(DisplaySettingsTest, EveryTruncationKeepsTheCompleteLines) {
         // Key lines 1..16: those complete before the cut are read, the one cut may hold a
         // shortened value, the later ones keep their defaults.
         size_t complete = 0;
-        while (complete < 16 && text.find(written[complete + 1]) + written[complete + 1].size() <= cut)
+        while (complete < 16 &&
+               text.find(written[complete + 1]) + written[complete + 1].size() <= cut)
             ++complete;
         if (cut < written[0].size())
             complete = 0;
@@ -232,8 +232,9 @@ TEST(DisplaySettingsTest, EveryTruncationKeepsTheCompleteLines) {
 
 TEST(DisplaySettingsTest, RandomBytesNeverBreakTheReader) {
     std::mt19937 random(20261212);
-    const std::string pieces[] = {"[Zarvik!]", "SizeHorzPath", "RGBBackground", "ScreenX",
-                                  ";", "End", "-", "+", "ff", "12", "\r\n", " ", "\t"};
+    const std::string pieces[] = {
+        "[Zarvik!]", "SizeHorzPath", "RGBBackground", "ScreenX", ";", "End", "-", "+",
+        "ff",        "12",           "\r\n",          " ",       "\t"};
     for (int round = 0; round < 2000; ++round) {
         std::string text;
         const int length = static_cast<int>(random() % 300);

@@ -1,7 +1,7 @@
 // Drawing into the back buffer: the full paint, bars, marks, the turn strip, the highlight,
 // erasing and the winning path, checked pixel by pixel.
-#include <gtest/gtest.h>
 #include <QImage>
+#include <gtest/gtest.h>
 
 #include "board_helpers.h"
 #include "report_recorder.h"
@@ -20,7 +20,10 @@ class DrawingTest : public testing::Test {
         Layout();
     }
 
-    void Layout() { board->CalcLayout(static_cast<int16_t>(image.width()), static_cast<int16_t>(image.height())); }
+    void Layout() {
+        board->CalcLayout(static_cast<int16_t>(image.width()),
+                          static_cast<int16_t>(image.height()));
+    }
     void PaintAll() {
         Layout();
         board->Paint(&image, image.rect());

@@ -38,8 +38,8 @@ TEST_F(LayoutTest, FitsLatticeOfEvenCellsAndCentresIt) {
         {6, 32767, 32767, 4680, 32760, 3, 4680, 32760, 3},
     };
     for (const LayoutCase &c : cases) {
-        SCOPED_TRACE(testing::Message() << "N " << c.width << " area " << c.areaW << " x "
-                                        << c.areaH);
+        SCOPED_TRACE(testing::Message()
+                     << "N " << c.width << " area " << c.areaW << " x " << c.areaH);
         WinBoard board(c.width);
         board.CalcLayout(c.areaW, c.areaH);
         EXPECT_EQ(board.cellW, c.cellW);

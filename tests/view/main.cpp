@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <gtest/gtest.h>
 #include <QGuiApplication>
+#include <gtest/gtest.h>
 
 #include "view_test_support.h"
 

@@ -1,6 +1,6 @@
 // The device calls: colour layout, nearest pure colours, and the rectangle fill rule.
-#include <gtest/gtest.h>
 #include <QImage>
+#include <gtest/gtest.h>
 
 #include "view/solid_fill.h"
 #include "view_test_support.h"
@@ -8,9 +8,8 @@
 namespace {
 
 TEST(SolidFillTest, NearestColorIsIdentityOnTrueColour) {
-    for (QImage::Format format :
-         {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
-          QImage::Format_RGB888}) {
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32,
+                                  QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888}) {
         QImage dc(2, 2, format);
         for (uint32_t colour : {0u, 0x123456u, 0xffffffu, 0x01020304u})
             EXPECT_EQ(GetNearestColor(&dc, colour), colour);
@@ -38,8 +37,8 @@ TEST(SolidFillTest, FillCoversLeftAndTopButNotRightAndBottom) {
     FillExpected(image, 0, 0, 20, 10, BLACK);
     const QBrush red(ToQColor(RED));
     EXPECT_EQ(FillRect(&image, 2, 3, 5, 4, &red), 1);
-    EXPECT_EQ(FillRect(&image, 7, 1, 7, 9, &red), 1);   // no width
-    EXPECT_EQ(FillRect(&image, 9, 5, 8, 9, &red), 1);   // right before left
+    EXPECT_EQ(FillRect(&image, 7, 1, 7, 9, &red), 1);    // no width
+    EXPECT_EQ(FillRect(&image, 9, 5, 8, 9, &red), 1);    // right before left
     EXPECT_EQ(FillRect(&image, 15, 8, 30, 40, &red), 1); // clipped
     EXPECT_EQ(FillRect(&image, 0, 0, 5, 5, nullptr), 0);
     QImage expected = ClientImage(20, 10);

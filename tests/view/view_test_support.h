@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
+#include <gtest/gtest.h>
 
 #include "view/display_settings.h"
 
@@ -75,8 +75,7 @@ inline QImage ClientImage(int width, int height) {
 }
 
 // Fills left <= x < right, top <= y < bottom, written independently of the code under test.
-inline void FillExpected(QImage &image, int left, int top, int right, int bottom,
-                         uint32_t colour) {
+inline void FillExpected(QImage &image, int left, int top, int right, int bottom, uint32_t colour) {
     for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y)
         for (int x = std::max(left, 0); x < std::min(right, image.width()); ++x)
             image.setPixel(x, y, qRgb(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff));
