@@ -1,5 +1,4 @@
 // Reading and safely replacing the display settings file.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "engine/atomic_file.h"
 #include "view/display_settings.h"
 
 namespace {
@@ -39,23 +39,5 @@ bool WriteDisplaySettingsFile(const std::string &fileName, const DisplaySettings
     // A file the user may not write stays as it is, as if opening it for writing had failed.
     if (::access(fileName.c_str(), F_OK) == 0 && ::access(fileName.c_str(), W_OK) != 0)
         return false;
-    const std::string tempName = fileName + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream file(tempName, std::ios::out | std::ios::trunc | std::ios::binary);
-        if (!file.is_open())
-            return false;
-        file << settings;
-        file.close();
-        if (file.fail()) {
-            std::remove(tempName.c_str());
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(tempName, fileName, error);
-    if (error) {
-        std::remove(tempName.c_str());
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(fileName, [&settings](std::ostream &out) { out << settings; });
 }
