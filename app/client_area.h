@@ -1,0 +1,45 @@
+// The main window's client area: shows the back buffer that the board draws into. An
+// invalidation marks the buffer stale; the next paint runs the main window's paint steps into
+// it first, except while a search runs, when paints only copy the buffer as it is.
+#pragma once
+#include <functional>
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+class TClientArea : public QWidget {
+    Q_OBJECT
+  public:
+    using PaintSteps = std::function<void(QImage *dc, const QRect &rect)>;
+    using MouseHandler = std::function<void(QPoint point)>;
+
+    explicit TClientArea(QWidget *parent);
+
+    void SetPaintSteps(PaintSteps steps) { paintSteps_ = std::move(steps); }
+    void SetLeftButtonHandler(MouseHandler handler) { onLeft_ = std::move(handler); }
+    void SetRightButtonHandler(MouseHandler handler) { onRight_ = std::move(handler); }
+    // Shown where the back buffer does not reach (the window class background).
+    void SetBackground(QColor colour) { background_ = colour; }
+
+    // The back buffer; direct draws go here, followed by Flush().
+    QImage *BackBuffer() { return &buffer_; }
+    // Asks for the drawn buffer to be copied to the screen.
+    void Flush() { update(); }
+    // The whole area needs its paint steps again.
+    void Invalidate();
+    bool Stale() const { return stale_; }
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+  private:
+    PaintSteps paintSteps_;
+    MouseHandler onLeft_;
+    MouseHandler onRight_;
+    QImage buffer_;
+    QColor background_ = Qt::black;
+    bool stale_ = true;
+};

@@ -1,0 +1,20 @@
+// Program entry: the Qt application, the desktop platform, and the game application "Zarvik!"
+// run until its main window closes. The command line is not used.
+#include <QApplication>
+
+#include "app/game_app.h"
+#include "platform/qt_platform.h"
+
+int main(int argc, char **argv) {
+    QApplication qtApplication(argc, argv);
+    QApplication::setApplicationName("zarvik");
+    QtPlatform platform;
+    SetPlatform(&platform);
+    int status = 0;
+    {
+        TGameApp application("Zarvik!");
+        status = application.Run();
+    }
+    SetPlatform(nullptr);
+    return status;
+}

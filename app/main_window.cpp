@@ -1,0 +1,299 @@
+// TMainWindow's construction, window handling, caption, About and command dispatch.
+#include "app/main_window.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <new>
+#include <string>
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMoveEvent>
+#include <QScreen>
+
+#include "app/about_dialog.h"
+#include "app/client_area.h"
+#include "engine/atomic_file.h"
+#include "engine/report.h"
+#include "platform/main_window_handle.h"
+#include "platform/menu_resource.h"
+#include "platform/window_events.h"
+
+namespace {
+
+constexpr const char *DEFAULT_PERSONALITY_FILE = "default.per";
+
+// The response table: command number to handler. Commands without a handler stand in the
+// menu disabled.
+using Handler = void (TMainWindow::*)();
+const std::map<int, Handler> &ResponseTable() {
+    static const std::map<int, Handler> table = {
+        {117, &TMainWindow::ABOUT},   {107, &TMainWindow::PAUSE},
+        {121, &TMainWindow::HIGHLIGHT}, {122, &TMainWindow::MAXTIME},
+        {109, &TMainWindow::SKIP},    {116, &TMainWindow::HINT},
+    };
+    return table;
+}
+
+constexpr int CM_EXIT = 24340;
+
+void CopyText(char *field, std::size_t size, const char *text) {
+    std::snprintf(field, size, "%s", text);
+}
+
+QColor ClassBackground(uint32_t colour) {
+    return QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
+}
+
+} // namespace
+
+TMainWindow::TMainWindow(QWidget *parent, const char *title) : QMainWindow(parent) {
+    // The reporter owns its boxes by this window from now on (no owner until it is created).
+    PublishMainWindow(this);
+
+    // 1. The framework window and the menu "ZARVIK".
+    setObjectName("TMainWindow");
+    setWindowTitle(QString::fromLatin1(title));
+    setContextMenuPolicy(Qt::NoContextMenu);
+    menuItems_ = LoadMenu(menuBar(), "ZARVIK", [this](int command) { Command(command); });
+    for (auto &[command, action] : menuItems_)
+        if (command != CM_EXIT && !ResponseTable().count(command))
+            action->setEnabled(false);
+    client_ = new TClientArea(this);
+    setCentralWidget(client_);
+    client_->SetPaintSteps([this](QImage *dc, const QRect &rect) { Paint(dc, rect); });
+    client_->SetLeftButtonHandler([this](QPoint point) { WMLButtonDown(point); });
+    client_->SetRightButtonHandler([this](QPoint) { WMRButtonDown(); });
+
+    // 2.
+    CopyText(GameFile, sizeof GameFile, "default.gam");
+    CopyText(HorzPersonalityFile, sizeof HorzPersonalityFile, "*.per");
+    CopyText(VertPersonalityFile, sizeof VertPersonalityFile, "*.per");
+
+    // 4. The board; its constructor reads "zarvik.ini".
+    GameBoard = new (std::nothrow) WinBoard(6);
+    if (!GameBoard)
+        ReportMessage("TMainWindow::TMainWindow", "Not Enough Memory to Run Zarvik!", M_CRITICAL);
+
+    // 5. Creation placement from the display settings.
+    Attr.X = GameBoard->settings.ScreenX;
+    Attr.Y = GameBoard->settings.ScreenY;
+    Attr.W = GameBoard->settings.WindowWidth;
+    Attr.H = GameBoard->settings.WindowHeight;
+
+    // 6. Brushes with the screen's colours (true colour here).
+    GameBoard->MakeBrushes(nullptr);
+
+    // 7.
+    CopyText(NewGame.WidthText, sizeof NewGame.WidthText, std::to_string(GameBoard->GetWidth()).c_str());
+
+    // 8.
+    ReadDefaultPersonalities();
+
+    // 9.
+    NewGame.HorzFirst = 1;
+    NewGame.VertFirst = 0;
+    CopyText(NewGame.HorzName, sizeof NewGame.HorzName, "Horizontal Player");
+    NewGame.HorzComputer = 0;
+    CopyText(NewGame.VertName, sizeof NewGame.VertName, "Vertical Player");
+    NewGame.VertComputer = 1;
+
+    // 10.
+    ColorsDialog = nullptr;
+    PauseAutoPlay = 0;
+    PauseRequested = 0;
+    HighlightLastMove = 8;
+    SelfPlay = 0;
+    MaxTimePerMove = 30;
+
+    // 11.
+    ArrowCursor = CursorShape::Arrow;
+    WaitCursor = CursorShape::Wait;
+
+    // The window class: the client area's background is the board's background as it
+    // stands now.
+    client_->SetBackground(ClassBackground(GameBoard->settings.RGBBackground));
+    PlaceWindow();
+
+    // 12.
+    ShowCaption(nullptr, 0);
+
+    // 13. The About dialog, before the window shows.
+    ABOUT();
+}
+
+TMainWindow::~TMainWindow() {
+    if (ColorsDialog)
+        ColorsDialog->close();
+    delete GameBoard;
+    GameBoard = nullptr;
+    if (PublishedMainWindow() == this)
+        PublishMainWindow(nullptr);
+}
+
+void TMainWindow::ReadDefaultPersonalities() {
+    {
+        std::ifstream in(DEFAULT_PERSONALITY_FILE);
+        if (in.is_open()) {
+            ReadPersonality(in, GameBoard->horzPersonality);
+            CopyText(HorzPersonalityFile, sizeof HorzPersonalityFile, DEFAULT_PERSONALITY_FILE);
+        } else {
+            ReportMessage("Zarvik! Start of Program",
+                          "Cannot find file 'default.per' \n One will be created in the current "
+                          "directory.",
+                          M_WARNING);
+            // The built-in personality; a file that cannot be written is not reported.
+            const Personality builtIn = GameBoard->horzPersonality;
+            WriteFileAtomically(DEFAULT_PERSONALITY_FILE,
+                                [&](std::ostream &out) { WritePersonality(out, builtIn); });
+        }
+    }
+    std::ifstream again(DEFAULT_PERSONALITY_FILE);
+    if (again.is_open()) {
+        ReadPersonality(again, GameBoard->vertPersonality);
+        CopyText(VertPersonalityFile, sizeof VertPersonalityFile, DEFAULT_PERSONALITY_FILE);
+    }
+}
+
+void TMainWindow::PlaceWindow() {
+    QRect frame(Attr.X, Attr.Y, Attr.W, Attr.H);
+    // A placement entirely off every screen (a damaged or foreign "zarvik.ini") would leave
+    // the window out of reach: it then opens at the top-left of the primary screen.
+    bool visible = false;
+    for (QScreen *screen : QGuiApplication::screens())
+        visible = visible || screen->availableGeometry().intersects(frame);
+    if (!visible && QGuiApplication::primaryScreen())
+        frame.moveTopLeft(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    move(frame.topLeft());
+    resize(frame.size());
+}
+
+void TMainWindow::Paint(QImage *dc, const QRect &rect) {
+    WinBoard *board = GameBoard;
+    // 1. The window's placement into the display settings.
+    board->settings.WindowWidth = static_cast<int16_t>(Attr.W);
+    board->settings.WindowHeight = static_cast<int16_t>(Attr.H);
+    board->settings.ScreenX = static_cast<int16_t>(Attr.X);
+    board->settings.ScreenY = static_cast<int16_t>(Attr.Y);
+    // 2.-4.
+    board->CalcLayout(static_cast<int16_t>(rect.right() + 1), static_cast<int16_t>(rect.bottom() + 1));
+    board->Paint(dc, rect);
+    if (HighlightLastMove == 8 && board->gameOver == 0)
+        board->Highlight(dc, nullptr, 0);
+}
+
+void TMainWindow::WMMove() {
+    // The settings keep the outer top-left corner, the position the window is created at,
+    // so that it reopens where the user left it; X and Y follow, so a paint keeps it.
+    const QPoint at = frameGeometry().topLeft();
+    Attr.X = at.x();
+    Attr.Y = at.y();
+    if (GameBoard) {
+        GameBoard->settings.ScreenX = static_cast<int16_t>(at.x());
+        GameBoard->settings.ScreenY = static_cast<int16_t>(at.y());
+    }
+}
+
+void TMainWindow::WMColorsClosed() {
+    ColorsDialog = nullptr;
+    InvalidateClient();
+}
+
+char *TMainWindow::WinnerText(char *buffer) {
+    buffer[0] = '\0';
+    if (GameBoard->gameOver != 1)
+        return buffer;
+    const int16_t owner = GameBoard->winningNode ? GameBoard->winningNode->owner : O_NONE;
+    if (owner == O_VERT)
+        std::snprintf(buffer, CAPTION_CHARS, "%s Won!", NewGame.VertName);
+    else if (owner == O_HORZ)
+        std::snprintf(buffer, CAPTION_CHARS, "%s Won!", NewGame.HorzName);
+    else
+        std::snprintf(buffer, CAPTION_CHARS, "Who Won?");
+    return buffer;
+}
+
+void TMainWindow::ShowCaption(const char *text, int16_t redraw) {
+    char caption[CAPTION_CHARS];
+    if (text) {
+        std::snprintf(caption, sizeof caption, "%s", text);
+    } else if (GameBoard->gameOver == 1) {
+        WinnerText(caption);
+    } else {
+        switch (GameBoard->GetTurn()) {
+        case O_VERT:
+            std::snprintf(caption, sizeof caption, "Zarvik! -- %s's Turn", NewGame.VertName);
+            break;
+        case O_HORZ:
+            std::snprintf(caption, sizeof caption, "Zarvik! -- %s's Turn", NewGame.HorzName);
+            break;
+        default:
+            ReportMessage("TMainWindow::ShowCaption", "Whose Turn is it?", M_ERROR);
+            std::snprintf(caption, sizeof caption, "Zarvik! -- Nobody's Turn");
+            break;
+        }
+    }
+    setWindowTitle(QString::fromLatin1(caption));
+    if (redraw == 1) {
+        GameBoard->DrawTurn(ClientDC());
+        FlushDC();
+    }
+}
+
+void TMainWindow::ABOUT() {
+    TAboutDlg dialog(this);
+    CurrentPlatform().ExecDialog(&dialog);
+}
+
+void TMainWindow::Command(int command) {
+    if (command == CM_EXIT) {
+        close();
+        return;
+    }
+    auto it = ResponseTable().find(command);
+    if (it != ResponseTable().end())
+        (this->*(it->second))();
+}
+
+QAction *TMainWindow::MenuItem(int command) const {
+    auto it = menuItems_.find(command);
+    return it == menuItems_.end() ? nullptr : it->second;
+}
+
+void TMainWindow::InstallAcceleratorTable(const char *name) {
+    InstallAccelerators(this, LoadAccelerators(name), menuItems_,
+                        [this](int command) { Command(command); });
+}
+
+QImage *TMainWindow::ClientDC() { return client_->BackBuffer(); }
+
+void TMainWindow::FlushDC() { client_->Flush(); }
+
+void TMainWindow::InvalidateClient() { client_->Invalidate(); }
+
+bool TMainWindow::event(QEvent *event) {
+    if (event->type() == WindowTimerEventType) {
+        WMTimer(static_cast<WindowTimerEvent *>(event)->id);
+        return true;
+    }
+    if (event->type() == ColorsClosedEventType) {
+        WMColorsClosed();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainWindow::moveEvent(QMoveEvent *event) {
+    WMMove();
+    QMainWindow::moveEvent(event);
+}
+
+void TMainWindow::resizeEvent(QResizeEvent *event) {
+    if (!isMaximized() && !isMinimized() && !isFullScreen()) {
+        Attr.W = width();
+        Attr.H = height();
+    }
+    QMainWindow::resizeEvent(event);
+}

@@ -1,0 +1,102 @@
+// The one top-level window: owns the WinBoard being played, the players' settings and the
+// play-loop switches; shows the board in its client area, carries the menu "ZARVIK", turns
+// clicks and commands into game actions and drives the computer player.
+#pragma once
+#include <cstdint>
+#include <map>
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include "app/new_game_data.h"
+#include "platform/platform.h"
+#include "view/win_board.h"
+
+class QAction;
+class QDialog;
+class TClientArea;
+
+class TMainWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    TMainWindow(QWidget *parent, const char *title);
+    ~TMainWindow() override;
+
+    // Fields, in declaration order.
+    WinBoard *GameBoard = nullptr;
+    char GameFile[80];
+    char HorzPersonalityFile[80];
+    char VertPersonalityFile[80];
+    NewGameData NewGame;
+    QPointer<QDialog> ColorsDialog;
+    int16_t PauseAutoPlay = 0;
+    int16_t PauseRequested = 0;
+    int16_t HighlightLastMove = 8;
+    int32_t MaxTimePerMove = 30;
+    int16_t SelfPlay = 0;
+    CursorShape ArrowCursor = CursorShape::Arrow;
+    CursorShape WaitCursor = CursorShape::Wait;
+
+    // The creation position and size; W and H follow resizes in the normal state, X and Y
+    // follow moves (see WMMove).
+    struct {
+        int X = 0;
+        int Y = 0;
+        int W = 0;
+        int H = 0;
+    } Attr;
+
+    // Window and paint handling.
+    void Paint(QImage *dc, const QRect &rect);
+    void WMMove();
+    void WMColorsClosed();
+    void ShowCaption(const char *text, int16_t redraw);
+    char *WinnerText(char *buffer);
+    void ABOUT();
+
+    // The play loop.
+    void WMLButtonDown(QPoint point);
+    void WMRButtonDown();
+    void WMTimer(int timerId);
+    void NextMoveAutoPlay();
+    void PAUSE();
+    void HIGHLIGHT();
+    void MAXTIME();
+    void SKIP();
+    void HINT();
+    void DeclareWinner();
+
+    // Dispatches a menu or accelerator command through the response table.
+    void Command(int command);
+    // The menu item of a command, or null.
+    QAction *MenuItem(int command) const;
+    // Loads the accelerator table onto this window (done by the application at start).
+    void InstallAcceleratorTable(const char *name);
+
+    TClientArea *ClientArea() const { return client_; }
+    // The window device context: the client area's back buffer. Draw, then FlushDC().
+    QImage *ClientDC();
+    void FlushDC();
+    // Invalidates the whole client area with erasing.
+    void InvalidateClient();
+
+    // True when the side to move is played by the computer.
+    bool ComputerToMove() const;
+
+    static constexpr int MOVE_TIMER = 1;
+    static constexpr int MOVE_TIMER_ELAPSE = 3;
+    static constexpr int CAPTION_CHARS = 100;
+
+  protected:
+    bool event(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+  private:
+    void ReadDefaultPersonalities();
+    void PlaceWindow();
+    void ShowCursor(CursorShape shape);
+
+    TClientArea *client_ = nullptr;
+    std::map<int, QAction *> menuItems_;
+};

@@ -1,0 +1,27 @@
+// The players' settings, kept by the main window for the whole run: names, which sides the
+// computer plays, and the data the New Game dialog exchanges with its controls.
+#pragma once
+#include <cstdint>
+
+#include "player/personality.h"
+
+struct NewGameData {
+    char WidthText[3] = "6";
+    int16_t HorzFirst = 1;
+    int16_t VertFirst = 0;
+    char HorzName[20] = "Horizontal Player";
+    char HorzPersonalityName[80] = "";
+    int16_t HorzComputer = 0;
+    char VertName[20] = "Vertical Player";
+    char VertPersonalityName[80] = "";
+    int16_t VertComputer = 1;
+    struct {
+        int16_t low = 6;
+        int16_t high = 20;
+        int16_t position = 6;
+    } WidthRange;
+    Personality *HorzWorkCopy = nullptr;
+    Personality *VertWorkCopy = nullptr;
+    char HorzWorkFile[80] = "";
+    char VertWorkFile[80] = "";
+};

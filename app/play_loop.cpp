@@ -1,0 +1,228 @@
+// The play loop: clicks make moves, the computer's moves come from a timer and a posted
+// click, pausing, skipping, the time per move, highlighting, hints and the winner.
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include <QAction>
+
+#include "app/client_area.h"
+#include "app/main_window.h"
+#include "engine/report.h"
+#include "platform/main_window_handle.h"
+#include "platform/menu_resource.h"
+#include "platform/search_runner.h"
+
+namespace {
+
+constexpr int CM_PAUSE = 107;
+constexpr int CM_HIGHLIGHT = 121;
+
+// A signed decimal number as the C library reads it: leading blanks, an optional sign, the
+// digits up to the first other character; no digits gives 0. The entry holds at most 9
+// characters, so the value always fits in 32 bits.
+int32_t DecimalValue(const char *text) {
+    while (std::isspace(static_cast<unsigned char>(*text)))
+        ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-')
+        negative = *text++ == '-';
+    int64_t value = 0;
+    while (std::isdigit(static_cast<unsigned char>(*text)) && value <= INT32_MAX)
+        value = value * 10 + (*text++ - '0');
+    if (negative)
+        value = -value;
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+} // namespace
+
+bool TMainWindow::ComputerToMove() const {
+    const int16_t turn = GameBoard->GetTurn();
+    return (turn == O_VERT && NewGame.VertComputer != 0) ||
+           (turn == O_HORZ && NewGame.HorzComputer != 0);
+}
+
+void TMainWindow::ShowCursor(CursorShape shape) { CurrentPlatform().SetCursor(this, shape); }
+
+void TMainWindow::WMLButtonDown(QPoint point) {
+    WinBoard *board = GameBoard;
+    // 1.
+    if (board->gameOver != 0) {
+        CurrentPlatform().Beep();
+        ReportMessage("TMainWindow::WMLBUTTONDOWN", "The Game is Already Over!", M_WARNING);
+        return;
+    }
+    // 2. The computer's move, whatever the point; the window keeps painting meanwhile.
+    Node *node = nullptr;
+    const bool computer = ComputerToMove();
+    if (computer) {
+        ShowCursor(WaitCursor);
+        const int32_t limit = MaxTimePerMove;
+        node = RunSearch(client_, [board, limit] { return board->AutoMove(limit); });
+    }
+    // 3.
+    if (!node)
+        node = board->NodeFromPoint(static_cast<int16_t>(point.x()), static_cast<int16_t>(point.y()));
+    // 4. Nothing to play: the game waits for the next left click.
+    if (!node || board->IsEmpty(node) == 0) {
+        if (computer)
+            ShowCursor(ArrowCursor);
+        return;
+    }
+    // 5.
+    board->MakeMove(node, 1);
+    // 6.
+    QImage *dc = ClientDC();
+    if (HighlightLastMove == 8) {
+        board->Highlight(dc, node, 1);
+    } else {
+        board->DrawNode(dc, node, nullptr);
+        board->Highlight(dc, nullptr, 1);
+    }
+    FlushDC();
+    // 7.-9.
+    ShowCaption(nullptr, 1);
+    ShowCursor(ArrowCursor);
+    if (board->gameOver == 1)
+        DeclareWinner();
+    else
+        NextMoveAutoPlay();
+}
+
+void TMainWindow::NextMoveAutoPlay() {
+    if (PauseAutoPlay != 0 || PauseRequested != 0) {
+        PauseRequested = 0;
+        if (!ComputerToMove())
+            return;
+        if (ShowMessageBox("Game Paused", "Computer is ready to calculate the next move",
+                           MB_OKCANCEL) == IDOK) {
+            CurrentPlatform().PostClick(client_);
+        } else {
+            ReportMessage("TMainWindow::NextMoveAutoPlay",
+                          "You selected CANCEL.  The current computer player will move "
+                          "automatically when you press the left mouse button anywhere on the "
+                          "board.\n\nUntil then, you may use the menus because the game is "
+                          "paused.\n\nTo automatically stop after each move, see the 'Pause "
+                          "AutoPlay' line of the Options menu.",
+                          M_WARNING);
+        }
+        return;
+    }
+    if (ComputerToMove()) {
+        if (!CurrentPlatform().SetWindowTimer(this, MOVE_TIMER, MOVE_TIMER_ELAPSE))
+            ReportMessage("TMainWindow::WMLButtonDown", "Cannot Obtain Timer Resource!", M_WARNING);
+    }
+}
+
+void TMainWindow::WMTimer(int timerId) {
+    if (timerId != MOVE_TIMER)
+        return;
+    CurrentPlatform().KillWindowTimer(this, MOVE_TIMER);
+    CurrentPlatform().PostClick(client_);
+}
+
+void TMainWindow::WMRButtonDown() {
+    DiscardFirstPendingMouseEvent();
+    if (SelfPlay == 1)
+        PauseRequested = 1;
+}
+
+void TMainWindow::PAUSE() {
+    if (PauseAutoPlay == 8) {
+        PauseAutoPlay = 0;
+        if (GameBoard->gameOver == 0)
+            NextMoveAutoPlay();
+    } else {
+        PauseAutoPlay = 8;
+    }
+    CheckMenuItem(MenuItem(CM_PAUSE), PauseAutoPlay);
+}
+
+void TMainWindow::HIGHLIGHT() {
+    if (HighlightLastMove == 8) {
+        HighlightLastMove = 0;
+        InvalidateClient();
+    } else {
+        HighlightLastMove = 8;
+        GameBoard->Highlight(ClientDC(), nullptr, 0);
+        FlushDC();
+    }
+    CheckMenuItem(MenuItem(CM_HIGHLIGHT), HighlightLastMove);
+}
+
+void TMainWindow::SKIP() {
+    CurrentPlatform().Beep();
+    GameBoard->SwapTurns();
+    if (GameBoard->gameOver == 0)
+        NextMoveAutoPlay();
+    ShowCaption(nullptr, 1);
+}
+
+void TMainWindow::MAXTIME() {
+    constexpr int ENTRY_CHARS = 10;
+    char entry[ENTRY_CHARS];
+    std::snprintf(entry, sizeof entry, "%s", std::to_string(MaxTimePerMove).c_str());
+    const int32_t previous = MaxTimePerMove;
+    MaxTimePerMove = -1;
+    while (MaxTimePerMove < 0) {
+        QString text = QString::fromLatin1(entry);
+        if (!CurrentPlatform().InputDialog(this, "Zarvik! Input Request",
+                                           "Maximum Number of Seconds per Auto Move:", text,
+                                           ENTRY_CHARS)) {
+            MaxTimePerMove = previous;
+            return;
+        }
+        std::snprintf(entry, sizeof entry, "%s", text.toLatin1().constData());
+        MaxTimePerMove = DecimalValue(entry);
+        if (MaxTimePerMove < 0)
+            ReportMessage("TMainWindow::MAXTIME", "Time must be entered as a positive integer",
+                          M_WARNING);
+        else if (MaxTimePerMove == 0)
+            ReportMessage("TMainWindow::MAXTIME",
+                          "Maximum Time for Auto Move\nFunction Disabled\nBecause you entered "
+                          "Zero seconds",
+                          M_WARNING);
+    }
+}
+
+void TMainWindow::HINT() {
+    WinBoard *board = GameBoard;
+    if (board->gameOver != 0) {
+        ReportMessage("TMainWindow::HINT", "The Game is Already Over!", M_WARNING);
+        return;
+    }
+    ShowCursor(WaitCursor);
+    if (ComputerToMove()) {
+        ReportMessage("TMainWindow::HINT", "Auto Play Mode Does Not Need Hints!", M_WARNING);
+    } else {
+        ShowCaption("Zarvik! Computing a HINT for you - Please Wait...", 1);
+        Node *node = RunSearch(client_, [board] { return board->HintMove(); });
+        // The person's candidate list is searched only by hints and may still hold a node
+        // claimed since: such a node is no hint (and must not be made free after drawing).
+        if (node && node->owner == O_NONE) {
+            node->owner = board->GetTurn();
+            board->Highlight(ClientDC(), node, 1);
+            FlushDC();
+            node->owner = O_NONE;
+            ShowCaption("Zarvik! Highlighted Move is the HINT you requested", 1);
+        } else {
+            ReportMessage("TMainWindow::HINT", "No HINT Available", M_WARNING);
+            ShowCaption(nullptr, 1);
+        }
+    }
+    ShowCursor(ArrowCursor);
+}
+
+void TMainWindow::DeclareWinner() {
+    if (GameBoard->gameOver != 1)
+        return;
+    GameBoard->DrawWinningPath(ClientDC());
+    FlushDC();
+    char text[CAPTION_CHARS];
+    ReportMessage("TMainWindow::DeclareWinner", WinnerText(text), M_MESSAGE);
+}

@@ -1,0 +1,40 @@
+// Menus and accelerator tables kept as data in the resources (":/menus/<name>.json"), built
+// into a menu bar and into shortcuts. Every item is an action whose data is its command
+// number and whose object name is the item's name in the resource, so code and tests can
+// find commands; the owner receives the command through the callback.
+#pragma once
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <QKeySequence>
+#include <QString>
+
+class QAction;
+class QMenuBar;
+class QWidget;
+
+constexpr int MF_CHECKED = 8;
+constexpr int MF_UNCHECKED = 0;
+
+struct Accelerator {
+    QKeySequence key;
+    int command = 0;
+};
+
+using CommandHandler = std::function<void(int command)>;
+
+// Builds the popups of menu `name` into bar; returns the actions by command number (empty
+// when the resource is missing or damaged).
+std::map<int, QAction *> LoadMenu(QMenuBar *bar, const QString &name, const CommandHandler &onCommand);
+
+// The accelerators of table `name` (empty when missing or damaged).
+std::vector<Accelerator> LoadAccelerators(const QString &name);
+
+// Window shortcuts on window for every accelerator. A command whose menu item is disabled
+// is not sent, as a menu would not send it.
+void InstallAccelerators(QWidget *window, const std::vector<Accelerator> &table,
+                         const std::map<int, QAction *> &menuItems, const CommandHandler &onCommand);
+
+// Sets the check mark of an item: MF_CHECKED or MF_UNCHECKED.
+void CheckMenuItem(QAction *item, int state);

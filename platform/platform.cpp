@@ -1,0 +1,57 @@
+#include "platform/platform.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QWidget>
+
+#include "engine/report.h"
+#include "platform/main_window_handle.h"
+#include "platform/qt_platform.h"
+#include "player/search_interrupt.h"
+
+namespace {
+
+Platform *installed = nullptr;
+
+void InstallSeams(bool on) {
+    if (!on) {
+        SetMessageBoxFunction({});
+        SetRightButtonPoll({});
+        SetCalendarClock({});
+        return;
+    }
+    SetMessageBoxFunction([](const std::string &caption, const std::string &text) {
+        ShowMessageBox(QString::fromStdString(caption), QString::fromStdString(text), MB_OK);
+    });
+    SetRightButtonPoll([] { return CurrentPlatform().RightButtonPressed(); });
+    SetCalendarClock([] { return CurrentPlatform().CalendarSeconds(); });
+}
+
+} // namespace
+
+Platform *SetPlatform(Platform *platform) {
+    Platform *old = installed;
+    installed = platform;
+    InstallSeams(platform != nullptr);
+    return old;
+}
+
+Platform &CurrentPlatform() {
+    if (installed)
+        return *installed;
+    static QtPlatform fallback;
+    return fallback;
+}
+
+int ShowMessageBox(const QString &caption, const QString &text, int buttons) {
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        return CurrentPlatform().MessageBox(MainWindowHandle(), caption, text, buttons);
+    // Widgets live on the GUI thread only: hand the box over and wait for the answer.
+    int answer = IDCANCEL;
+    QMetaObject::invokeMethod(
+        app,
+        [&] { answer = CurrentPlatform().MessageBox(MainWindowHandle(), caption, text, buttons); },
+        Qt::BlockingQueuedConnection);
+    return answer;
+}

@@ -1,0 +1,68 @@
+// The seams between the game and the desktop: message boxes, the beep, window timers, posted
+// events, the right-button poll of a running search, cursors, the input dialog, modal dialogs
+// and the clocks. QtPlatform serves the real program, ScriptedPlatform the GUI tests.
+#pragma once
+#include <cstdint>
+
+#include <QString>
+
+class QDialog;
+class QObject;
+class QWidget;
+
+// Message box buttons and the answers a box or dialog ends with.
+constexpr int MB_OK = 0;
+constexpr int MB_OKCANCEL = 1;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
+enum class CursorShape { Arrow, Wait };
+
+class Platform {
+  public:
+    virtual ~Platform() = default;
+
+    // A modal box without icon; owner may be null. Returns IDOK or IDCANCEL.
+    virtual int MessageBox(QWidget *owner, const QString &caption, const QString &text,
+                           int buttons) = 0;
+    virtual void Beep() = 0;
+
+    // Window timer `id` of window: delivers a WindowTimerEvent every elapse milliseconds until
+    // killed; setting it again restarts it. False when the timer is refused.
+    virtual bool SetWindowTimer(QObject *window, int id, int elapseMs) = 0;
+    virtual void KillWindowTimer(QObject *window, int id) = 0;
+
+    // A left-button press at (0, 0), posted to the client area, not sent.
+    virtual void PostClick(QWidget *clientArea) = 0;
+    // WM_COLORSCLOSED, posted to the main window.
+    virtual void PostColorsClosed(QObject *mainWindow) = 0;
+
+    // Read by the search's stop test, on the search thread: has the user pressed the right
+    // button over the board since the search began?
+    virtual bool RightButtonPressed() = 0;
+
+    // Sets the cursor of window, only when it is the active window.
+    virtual void SetCursor(QWidget *window, CursorShape shape) = 0;
+
+    // The input dialog: caption, prompt and an entry of at most bufferSize - 1 characters that
+    // starts with text. True after OK, and text then holds the entry.
+    virtual bool InputDialog(QWidget *owner, const QString &caption, const QString &prompt,
+                             QString &text, int bufferSize) = 0;
+
+    // Runs a dialog modally and returns its result.
+    virtual int ExecDialog(QDialog *dialog) = 0;
+
+    // Milliseconds since the program started, and the calendar time in whole seconds.
+    virtual uint32_t TickCount() = 0;
+    virtual int32_t CalendarSeconds() = 0;
+};
+
+// The platform in force. Setting one also installs it behind ReportMessage's box and the
+// search's clock and right-button poll; null restores the model's defaults. Returns the
+// previous one. The caller keeps ownership.
+Platform *SetPlatform(Platform *platform);
+Platform &CurrentPlatform();
+
+// A message box owned by the main window once that window exists. Callable from any thread:
+// off the GUI thread the box is shown by the GUI thread while the caller waits.
+int ShowMessageBox(const QString &caption, const QString &text, int buttons);

@@ -1,0 +1,112 @@
+#include "platform/qt_platform.h"
+
+#include <ctime>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QWidget>
+
+#include "platform/search_runner.h"
+#include "platform/template_dialog.h"
+#include "platform/window_events.h"
+
+QtPlatform::QtPlatform() { sinceStart_.start(); }
+
+int QtPlatform::MessageBox(QWidget *owner, const QString &caption, const QString &text,
+                           int buttons) {
+    QMessageBox box(QMessageBox::NoIcon, caption, text,
+                    buttons == MB_OKCANCEL ? QMessageBox::Ok | QMessageBox::Cancel
+                                           : QMessageBox::Ok,
+                    owner);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
+    if (buttons == MB_OKCANCEL)
+        box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
+}
+
+void QtPlatform::Beep() { QApplication::beep(); }
+
+bool QtPlatform::SetWindowTimer(QObject *window, int id, int elapseMs) {
+    if (!window)
+        return false;
+    QPointer<QTimer> &timer = timers_[{window, id}];
+    if (!timer) {
+        timer = new QTimer(window);
+        QObject::connect(timer, &QTimer::timeout, window, [window, id] {
+            WindowTimerEvent event(id);
+            QCoreApplication::sendEvent(window, &event);
+        });
+    }
+    timer->start(elapseMs);
+    return true;
+}
+
+void QtPlatform::KillWindowTimer(QObject *window, int id) {
+    auto it = timers_.find({window, id});
+    if (it == timers_.end())
+        return;
+    if (it->second)
+        it->second->stop();
+}
+
+void QtPlatform::PostClick(QWidget *clientArea) {
+    if (!clientArea)
+        return;
+    const QPointF origin(0, 0);
+    QCoreApplication::postEvent(clientArea,
+                                new QMouseEvent(QEvent::MouseButtonPress, origin,
+                                                clientArea->mapToGlobal(origin), Qt::LeftButton,
+                                                Qt::LeftButton, Qt::NoModifier));
+}
+
+void QtPlatform::PostColorsClosed(QObject *mainWindow) {
+    if (mainWindow)
+        QCoreApplication::postEvent(mainWindow, new QEvent(ColorsClosedEventType));
+}
+
+bool QtPlatform::RightButtonPressed() { return RightPressNoted(); }
+
+void QtPlatform::SetCursor(QWidget *window, CursorShape shape) {
+    if (!window)
+        return;
+    if (shape == CursorShape::Wait) {
+        if (window->isActiveWindow())
+            window->setCursor(Qt::WaitCursor);
+    } else {
+        // The window's own cursor is the arrow: going back to it is always right, also
+        // when a box took the activation while the wait cursor was up.
+        window->unsetCursor();
+    }
+}
+
+bool QtPlatform::InputDialog(QWidget *owner, const QString &caption, const QString &prompt,
+                             QString &text, int bufferSize) {
+    TDialog dialog(owner, "InputDialog");
+    dialog.setWindowTitle(caption);
+    if (auto *label = dialog.Control<QLabel>(INPUT_DIALOG_PROMPT))
+        label->setText(prompt);
+    auto *edit = dialog.Control<QLineEdit>(INPUT_DIALOG_ENTRY);
+    if (edit) {
+        edit->setMaxLength(bufferSize > 1 ? bufferSize - 1 : 0);
+        edit->setText(text);
+        edit->selectAll();
+        edit->setFocus();
+    }
+    if (ExecDialog(&dialog) != IDOK)
+        return false;
+    if (edit)
+        text = edit->text();
+    return true;
+}
+
+int QtPlatform::ExecDialog(QDialog *dialog) { return dialog ? dialog->exec() : IDCANCEL; }
+
+uint32_t QtPlatform::TickCount() { return static_cast<uint32_t>(sinceStart_.elapsed()); }
+
+int32_t QtPlatform::CalendarSeconds() { return static_cast<int32_t>(std::time(nullptr)); }

@@ -1,0 +1,113 @@
+#include "platform/scripted_platform.h"
+
+#include <QDialog>
+#include <QTimer>
+
+#include "platform/search_runner.h"
+
+void ScriptedPlatform::QueueRightButtonAnswers(std::initializer_list<bool> answers) {
+    std::lock_guard lock(searchSide_);
+    rightButtonAnswers_.insert(rightButtonAnswers_.end(), answers);
+}
+
+void ScriptedPlatform::QueueClockReadings(std::initializer_list<int32_t> readings) {
+    std::lock_guard lock(searchSide_);
+    clockReadings_.insert(clockReadings_.end(), readings);
+}
+
+int ScriptedPlatform::MessageBox(QWidget *owner, const QString &caption, const QString &text,
+                                 int buttons) {
+    boxes.push_back({caption, text, buttons, owner != nullptr});
+    int answer = IDOK;
+    if (!boxAnswers.empty()) {
+        answer = boxAnswers.front();
+        boxAnswers.pop_front();
+    }
+    if (onBox)
+        onBox(boxes.back());
+    // An OK-only box can only be closed with OK.
+    return buttons == MB_OKCANCEL ? answer : IDOK;
+}
+
+void ScriptedPlatform::Beep() { ++beeps; }
+
+bool ScriptedPlatform::SetWindowTimer(QObject *window, int id, int elapseMs) {
+    if (refuseTimers > 0) {
+        --refuseTimers;
+        return false;
+    }
+    timersSet.push_back(id);
+    return real_.SetWindowTimer(window, id, elapseMs);
+}
+
+void ScriptedPlatform::KillWindowTimer(QObject *window, int id) { real_.KillWindowTimer(window, id); }
+
+void ScriptedPlatform::PostClick(QWidget *clientArea) {
+    ++postedClicks;
+    real_.PostClick(clientArea);
+}
+
+void ScriptedPlatform::PostColorsClosed(QObject *mainWindow) {
+    ++postedColorsClosed;
+    real_.PostColorsClosed(mainWindow);
+}
+
+bool ScriptedPlatform::RightButtonPressed() {
+    {
+        std::lock_guard lock(searchSide_);
+        if (!rightButtonAnswers_.empty()) {
+            const bool answer = rightButtonAnswers_.front();
+            rightButtonAnswers_.pop_front();
+            return answer;
+        }
+    }
+    return RightPressNoted();
+}
+
+void ScriptedPlatform::SetCursor(QWidget *, CursorShape shape) { cursors.push_back(shape); }
+
+bool ScriptedPlatform::InputDialog(QWidget *, const QString &caption, const QString &prompt,
+                                   QString &text, int bufferSize) {
+    inputs.push_back({caption, prompt, text, bufferSize});
+    if (inputAnswers.empty())
+        return false;
+    const std::optional<QString> answer = inputAnswers.front();
+    inputAnswers.pop_front();
+    if (!answer)
+        return false;
+    // The entry takes no more than the buffer holds.
+    text = answer->left(bufferSize > 1 ? bufferSize - 1 : 0);
+    return true;
+}
+
+int ScriptedPlatform::ExecDialog(QDialog *dialog) {
+    if (!dialog)
+        return IDCANCEL;
+    dialogs.push_back(dialog->objectName());
+    if (dialogAnswers.empty())
+        return IDCANCEL;
+    std::function<void(QDialog *)> answer = dialogAnswers.front();
+    dialogAnswers.pop_front();
+    QTimer::singleShot(0, dialog, [this, dialog, answer] {
+        answer(dialog);
+        if (dialog->isVisible()) {
+            ++dialogsLeftOpen;
+            dialog->done(IDCANCEL);
+        }
+    });
+    return dialog->exec();
+}
+
+uint32_t ScriptedPlatform::TickCount() { return real_.TickCount(); }
+
+int32_t ScriptedPlatform::CalendarSeconds() {
+    {
+        std::lock_guard lock(searchSide_);
+        if (!clockReadings_.empty()) {
+            const int32_t reading = clockReadings_.front();
+            clockReadings_.pop_front();
+            return reading;
+        }
+    }
+    return real_.CalendarSeconds();
+}

@@ -1,0 +1,79 @@
+// The platform for GUI tests: every box, input dialog and modal dialog is answered from a
+// queue of scripted answers and recorded; the clock and the right-button poll can be
+// scripted too. Timers and posted events are real (through QtPlatform) so games run in the
+// event loop, but a timer can be refused. Nothing waits for a person.
+#pragma once
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "platform/qt_platform.h"
+
+class ScriptedPlatform : public Platform {
+  public:
+    struct Box {
+        QString caption;
+        QString text;
+        int buttons;
+        bool owned; // shown with the main window as owner
+    };
+    struct Input {
+        QString caption;
+        QString prompt;
+        QString text; // the entry's text when the dialog came up
+        int bufferSize;
+    };
+
+    // Answers for boxes in order (IDOK or IDCANCEL); IDOK once the queue is empty.
+    std::deque<int> boxAnswers;
+    std::vector<Box> boxes;
+    // Called with each box as it is shown, after it was recorded.
+    std::function<void(const Box &)> onBox;
+
+    // Entries for input dialogs in order; nullopt answers Cancel, as does an empty queue.
+    std::deque<std::optional<QString>> inputAnswers;
+    std::vector<Input> inputs;
+
+    // Each runs once its modal dialog is up and is expected to close it (a dialog left open
+    // is closed with IDCANCEL and counted). Without an answer a dialog is recorded and not
+    // shown; it then ends with IDCANCEL.
+    std::deque<std::function<void(QDialog *)>> dialogAnswers;
+    std::vector<QString> dialogs; // object names (template names) of the dialogs run
+    int dialogsLeftOpen = 0;
+
+    int beeps = 0;
+    int refuseTimers = 0; // the next that many timers are refused
+    std::vector<int> timersSet;
+    int postedClicks = 0;
+    int postedColorsClosed = 0;
+    std::vector<CursorShape> cursors;
+
+    // Answers of the search's right-button poll in order; afterwards a right press noted
+    // during the search answers.
+    void QueueRightButtonAnswers(std::initializer_list<bool> answers);
+    // Calendar readings in order; afterwards the system clock.
+    void QueueClockReadings(std::initializer_list<int32_t> readings);
+
+    int MessageBox(QWidget *owner, const QString &caption, const QString &text,
+                   int buttons) override;
+    void Beep() override;
+    bool SetWindowTimer(QObject *window, int id, int elapseMs) override;
+    void KillWindowTimer(QObject *window, int id) override;
+    void PostClick(QWidget *clientArea) override;
+    void PostColorsClosed(QObject *mainWindow) override;
+    bool RightButtonPressed() override;
+    void SetCursor(QWidget *window, CursorShape shape) override;
+    bool InputDialog(QWidget *owner, const QString &caption, const QString &prompt,
+                     QString &text, int bufferSize) override;
+    int ExecDialog(QDialog *dialog) override;
+    uint32_t TickCount() override;
+    int32_t CalendarSeconds() override;
+
+  private:
+    QtPlatform real_;
+    std::mutex searchSide_; // the poll and the clock are read on the search thread
+    std::deque<bool> rightButtonAnswers_;
+    std::deque<int32_t> clockReadings_;
+};
