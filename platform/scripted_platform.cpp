@@ -104,10 +104,11 @@ int32_t ScriptedPlatform::CalendarSeconds() {
     {
         std::lock_guard lock(searchSide_);
         if (!clockReadings_.empty()) {
-            const int32_t reading = clockReadings_.front();
+            lastReading_ = clockReadings_.front();
             clockReadings_.pop_front();
-            return reading;
         }
+        if (lastReading_)
+            return *lastReading_;
     }
     return real_.CalendarSeconds();
 }

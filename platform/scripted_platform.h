@@ -53,7 +53,8 @@ class ScriptedPlatform : public Platform {
     // Answers of the search's right-button poll in order; afterwards a right press noted
     // during the search answers.
     void QueueRightButtonAnswers(std::initializer_list<bool> answers);
-    // Calendar readings in order; afterwards the system clock.
+    // Calendar readings in order; once they are used up the last one repeats. Without any
+    // reading queued, the system clock.
     void QueueClockReadings(std::initializer_list<int32_t> readings);
 
     int MessageBox(QWidget *owner, const QString &caption, const QString &text,
@@ -76,4 +77,5 @@ class ScriptedPlatform : public Platform {
     std::mutex searchSide_; // the poll and the clock are read on the search thread
     std::deque<bool> rightButtonAnswers_;
     std::deque<int32_t> clockReadings_;
+    std::optional<int32_t> lastReading_;
 };

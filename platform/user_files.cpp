@@ -1,0 +1,42 @@
+#include "platform/user_files.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "engine/atomic_file.h"
+
+bool OpenUserFile(const std::string &name, std::ifstream &file) {
+    std::error_code error;
+    // A folder opens as a stream that reads nothing, and a device or pipe may never end.
+    if (name.empty() || !std::filesystem::is_regular_file(name, error))
+        return false;
+    file.open(name, std::ios::in);
+    return file.is_open();
+}
+
+bool ReplaceUserFile(const std::string &name, const std::function<void(std::ostream &)> &write) {
+    if (name.empty() || name.find_first_of("*?") != std::string::npos)
+        return false;
+    // A file the user may not write is not replaced, just as opening it for writing would fail.
+    if (::access(name.c_str(), F_OK) == 0 && ::access(name.c_str(), W_OK) != 0)
+        return false;
+    return WriteFileAtomically(name, write);
+}
+
+std::string WithExtension(const std::string &name, const std::string &extension,
+                          std::size_t maxChars) {
+    const std::size_t slash = name.rfind('/');
+    const std::size_t ownStart = slash == std::string::npos ? 0 : slash + 1;
+    std::string base = name.substr(0, name.find('.', ownStart));
+    const std::string suffix = "." + extension;
+    if (base.size() + suffix.size() > maxChars) {
+        const std::size_t room = maxChars > suffix.size() ? maxChars - suffix.size() : 0;
+        base.resize(std::max(std::min(room, base.size()), std::min(ownStart, base.size())));
+    }
+    std::string result = base + suffix;
+    if (result.size() > maxChars)
+        result.resize(maxChars);
+    return result;
+}

@@ -1,0 +1,25 @@
+// Files the user names in the program's dialogs (".gam", ".per"): a name is opened for reading
+// only when it is a regular file, and a file is written whole beside its target and renamed
+// over it, so a failed save never leaves a damaged file behind.
+#pragma once
+#include <cstddef>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <string>
+
+// Opens the file for reading as text. False (and nothing opened) when the name is not a
+// regular file that can be read: missing, a folder, a device or a pipe.
+bool OpenUserFile(const std::string &name, std::ifstream &file);
+
+// Writes the file through a temporary file beside it. False, and the old file left as it was,
+// when the name is empty or a pattern ("*" or "?"), the existing file may not be written, or
+// anything in the writing fails.
+bool ReplaceUserFile(const std::string &name, const std::function<void(std::ostream &)> &write);
+
+// The name with its extension set: everything from the first "." of the file's own name (after
+// the last "/") is dropped and "." and the extension are appended; a full stop in a folder name
+// is left alone. A result longer than maxChars is made to fit by shortening the file's own name,
+// never the extension or the folders (which are then returned cut only when nothing else helps).
+std::string WithExtension(const std::string &name, const std::string &extension,
+                          std::size_t maxChars);

@@ -1,0 +1,176 @@
+// The search on its worker thread: a right click over the board stops a search that would
+// take minutes, the window keeps painting (from the back buffer only), input given meanwhile
+// is held back and delivered in order afterwards, and reports reach the GUI thread.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <QThread>
+#include <QTimer>
+
+#include "gui_test_support.h"
+#include "platform/search_runner.h"
+
+namespace {
+
+using SearchTest = GuiTest;
+
+// Counts the paints of a widget that come while a search runs.
+class PaintsDuringSearch : public QObject {
+  public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint && SearchRunning())
+            ++count;
+        return false;
+    }
+};
+
+TEST_F(SearchTest, RightClickStopsALongSearchAndHeldClicksArePlayedAfterwards) {
+    ASSERT_NE(Start(), nullptr);
+    // A look-ahead that would run for far longer than any test.
+    Personality &slow = board->vertPersonality;
+    slow.GameTreeMaxBreadth = 1000;
+    slow.GameTreeBreadthTrim = 0;
+    slow.GameTreeMaxDepth = 60;
+    slow.GameTreeValueFade = 100;
+    window->MaxTimePerMove = 0;
+
+    TClientArea *client = window->ClientArea();
+    PaintsDuringSearch paints;
+    client->installEventFilter(&paints);
+    Node *heldClick = Major(4, 4);
+    bool leftSent = false;
+    bool staleAfterRepaint = false;
+    int rightClicks = 0;
+    QTimer poke;
+    poke.setInterval(20);
+    QObject::connect(&poke, &QTimer::timeout, [&] {
+        if (!SearchRunning())
+            return;
+        if (!leftSent) {
+            leftSent = true;
+            // The window repaints, but only copies the back buffer.
+            client->Invalidate();
+            client->repaint();
+            staleAfterRepaint = client->Stale();
+            Click(heldClick);
+        }
+        ++rightClicks;
+        QTest::mouseClick(client, Qt::RightButton, Qt::NoModifier, Centre(Major(0, 5)));
+    });
+    poke.start();
+
+    Click(Major(1, 1));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return heldClick->owner == O_HORZ && board->GetTurn() == O_HORZ && !SearchRunning(); },
+        120000));
+    poke.stop();
+
+    // Two interrupted searches: the computer's reply to each of the person's moves, the
+    // second move being the click held back during the first search.
+    EXPECT_EQ(board->interrupted, 1);
+    EXPECT_GE(rightClicks, 2);
+    EXPECT_EQ(heldClick->owner, O_HORZ);
+    EXPECT_EQ(board->lastHorzMove, heldClick);
+    int vertical = 0;
+    for (int16_t y = 0; y < 6; ++y)
+        for (int16_t x = 0; x < 6; ++x) {
+            vertical += Major(x, y)->owner == O_VERT;
+            if (x < 5 && y < 5)
+                vertical += Minor(x, y)->owner == O_VERT;
+        }
+    EXPECT_EQ(vertical, 2);
+    EXPECT_TRUE(staleAfterRepaint);
+    EXPECT_GE(paints.count, 1);
+    // Once the search is over, paints run the paint steps again.
+    client->Invalidate();
+    client->repaint();
+    EXPECT_FALSE(client->Stale());
+    // A right click in a person-against-computer game asks for no pause.
+    EXPECT_EQ(window->PauseRequested, 0);
+    EXPECT_EQ(Caption(), "Zarvik! -- Horizontal Player's Turn");
+}
+
+TEST_F(SearchTest, RightClickInASelfPlayingGameRequestsAPause) {
+    ASSERT_NE(Start(), nullptr);
+    window->SelfPlay = 1;
+    QTest::mouseClick(window->ClientArea(), Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+    EXPECT_EQ(window->PauseRequested, 1);
+    window->NewGame.HorzComputer = 1;
+    platform.boxAnswers = {IDCANCEL};
+    window->NextMoveAutoPlay();
+    EXPECT_EQ(window->PauseRequested, 0);
+    ASSERT_GE(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].caption, "Game Paused");
+}
+
+TEST_F(SearchTest, ScriptedRightPressEndsTheSearchAtItsNextStopTest) {
+    ASSERT_NE(Start(), nullptr);
+    Personality &slow = board->vertPersonality;
+    slow.GameTreeMaxBreadth = 1000;
+    slow.GameTreeBreadthTrim = 0;
+    slow.GameTreeMaxDepth = 60;
+    slow.GameTreeValueFade = 100;
+    window->MaxTimePerMove = 0;
+    platform.QueueRightButtonAnswers({false, false, true});
+    Click(Major(2, 3));
+    ASSERT_TRUE(WaitForPerson());
+    EXPECT_EQ(board->interrupted, 1);
+    EXPECT_NE(board->lastVertMove, nullptr);
+}
+
+TEST_F(SearchTest, TimeLimitEndsTheSearchWhenTheClockPassesIt) {
+    ASSERT_NE(Start(), nullptr);
+    Personality &slow = board->vertPersonality;
+    slow.GameTreeMaxBreadth = 1000;
+    slow.GameTreeBreadthTrim = 0;
+    slow.GameTreeMaxDepth = 60;
+    slow.GameTreeValueFade = 100;
+    window->MaxTimePerMove = 1;
+    // The search starts at 1000; 1001 is within the limit, 1002 is past it.
+    platform.QueueClockReadings({1000, 1001, 1001, 1002});
+    Click(Major(2, 3));
+    ASSERT_TRUE(WaitForPerson());
+    EXPECT_EQ(board->interrupted, 1);
+    EXPECT_NE(board->lastVertMove, nullptr);
+}
+
+TEST_F(SearchTest, ReportDuringASearchIsShownByTheGuiThreadOwnedByTheWindow) {
+    ASSERT_NE(Start(), nullptr);
+    QThread *searchThread = nullptr;
+    QThread *boxThread = nullptr;
+    platform.onBox = [&](const ScriptedPlatform::Box &) { boxThread = QThread::currentThread(); };
+    Node *result = RunSearch(window->ClientArea(), [&]() -> Node * {
+        searchThread = QThread::currentThread();
+        ReportMessage("Board::AutoMove", "DeltaFree is Empty!", M_INTERNAL);
+        return nullptr;
+    });
+    EXPECT_EQ(result, nullptr);
+    EXPECT_NE(searchThread, qApp->thread());
+    EXPECT_EQ(boxThread, qApp->thread());
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].caption, "Zarvik! Internal Message from Board::AutoMove");
+    EXPECT_EQ(platform.boxes[0].text, "DeltaFree is Empty!");
+    EXPECT_TRUE(platform.boxes[0].owned);
+}
+
+TEST_F(SearchTest, CloseRequestDuringASearchWaitsUntilTheSearchHasReturned) {
+    ASSERT_NE(Start(), nullptr);
+    std::atomic<bool> closeAsked{false};
+    bool visibleAfterClose = false;
+    QTimer::singleShot(0, window, [&] {
+        window->close();
+        visibleAfterClose = window->isVisible();
+        closeAsked = true;
+    });
+    RunSearch(window->ClientArea(), [&]() -> Node * {
+        while (!closeAsked)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return nullptr;
+    });
+    EXPECT_TRUE(visibleAfterClose);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 10000));
+}
+
+} // namespace
