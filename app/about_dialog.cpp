@@ -4,4 +4,6 @@ TAboutDlg::TAboutDlg(QWidget *parent) : TDialog(parent, "About") {
     BindClick(101, [this] { RTAbout101(); });
 }
 
-void TAboutDlg::RTAbout101() { CloseWindow(); }
+void TAboutDlg::RTAbout101() {
+    CloseWindow();
+}

@@ -2,7 +2,9 @@
 
 #include "app/main_window.h"
 
-void TGameApp::InitMainWindow() { MainWindow = new TMainWindow(nullptr, Name); }
+void TGameApp::InitMainWindow() {
+    MainWindow = new TMainWindow(nullptr, Name);
+}
 
 void TGameApp::InitInstance() {
     TApplication::InitInstance();

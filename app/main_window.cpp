@@ -30,9 +30,8 @@ constexpr const char *DEFAULT_PERSONALITY_FILE = "default.per";
 using Handler = void (TMainWindow::*)();
 const std::map<int, Handler> &ResponseTable() {
     static const std::map<int, Handler> table = {
-        {117, &TMainWindow::ABOUT},   {107, &TMainWindow::PAUSE},
-        {121, &TMainWindow::HIGHLIGHT}, {122, &TMainWindow::MAXTIME},
-        {109, &TMainWindow::SKIP},    {116, &TMainWindow::HINT},
+        {117, &TMainWindow::ABOUT},   {107, &TMainWindow::PAUSE}, {121, &TMainWindow::HIGHLIGHT},
+        {122, &TMainWindow::MAXTIME}, {109, &TMainWindow::SKIP},  {116, &TMainWindow::HINT},
     };
     return table;
 }
@@ -87,7 +86,8 @@ TMainWindow::TMainWindow(QWidget *parent, const char *title) : QMainWindow(paren
     GameBoard->MakeBrushes(nullptr);
 
     // 7.
-    CopyText(NewGame.WidthText, sizeof NewGame.WidthText, std::to_string(GameBoard->GetWidth()).c_str());
+    CopyText(NewGame.WidthText, sizeof NewGame.WidthText,
+             std::to_string(GameBoard->GetWidth()).c_str());
 
     // 8.
     ReadDefaultPersonalities();
@@ -178,7 +178,8 @@ void TMainWindow::Paint(QImage *dc, const QRect &rect) {
     board->settings.ScreenX = static_cast<int16_t>(Attr.X);
     board->settings.ScreenY = static_cast<int16_t>(Attr.Y);
     // 2.-4.
-    board->CalcLayout(static_cast<int16_t>(rect.right() + 1), static_cast<int16_t>(rect.bottom() + 1));
+    board->CalcLayout(static_cast<int16_t>(rect.right() + 1),
+                      static_cast<int16_t>(rect.bottom() + 1));
     board->Paint(dc, rect);
     if (HighlightLastMove == 8 && board->gameOver == 0)
         board->Highlight(dc, nullptr, 0);
@@ -267,11 +268,17 @@ void TMainWindow::InstallAcceleratorTable(const char *name) {
                         [this](int command) { Command(command); });
 }
 
-QImage *TMainWindow::ClientDC() { return client_->BackBuffer(); }
+QImage *TMainWindow::ClientDC() {
+    return client_->BackBuffer();
+}
 
-void TMainWindow::FlushDC() { client_->Flush(); }
+void TMainWindow::FlushDC() {
+    client_->Flush();
+}
 
-void TMainWindow::InvalidateClient() { client_->Invalidate(); }
+void TMainWindow::InvalidateClient() {
+    client_->Invalidate();
+}
 
 bool TMainWindow::event(QEvent *event) {
     if (event->type() == WindowTimerEventType) {

@@ -47,7 +47,9 @@ bool TMainWindow::ComputerToMove() const {
            (turn == O_HORZ && NewGame.HorzComputer != 0);
 }
 
-void TMainWindow::ShowCursor(CursorShape shape) { CurrentPlatform().SetCursor(this, shape); }
+void TMainWindow::ShowCursor(CursorShape shape) {
+    CurrentPlatform().SetCursor(this, shape);
+}
 
 void TMainWindow::WMLButtonDown(QPoint point) {
     WinBoard *board = GameBoard;
@@ -67,7 +69,8 @@ void TMainWindow::WMLButtonDown(QPoint point) {
     }
     // 3.
     if (!node)
-        node = board->NodeFromPoint(static_cast<int16_t>(point.x()), static_cast<int16_t>(point.y()));
+        node =
+            board->NodeFromPoint(static_cast<int16_t>(point.x()), static_cast<int16_t>(point.y()));
     // 4. Nothing to play: the game waits for the next left click.
     if (!node || board->IsEmpty(node) == 0) {
         if (computer)

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 
-TApplication::~TApplication() { delete MainWindow.data(); }
+TApplication::~TApplication() {
+    delete MainWindow.data();
+}
 
 void TApplication::InitInstance() {
     InitMainWindow();

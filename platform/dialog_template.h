@@ -16,7 +16,9 @@ struct ControlTemplate {
     int h = 0;
     QStringList styles;
 
-    bool HasStyle(const QString &style) const { return styles.contains(style, Qt::CaseInsensitive); }
+    bool HasStyle(const QString &style) const {
+        return styles.contains(style, Qt::CaseInsensitive);
+    }
 };
 
 struct DialogTemplate {

@@ -10,9 +10,13 @@ QPointer<QWidget> &Published() {
 }
 } // namespace
 
-void PublishMainWindow(QWidget *window) { Published() = window; }
+void PublishMainWindow(QWidget *window) {
+    Published() = window;
+}
 
-QWidget *PublishedMainWindow() { return Published().data(); }
+QWidget *PublishedMainWindow() {
+    return Published().data();
+}
 
 QWidget *MainWindowHandle() {
     QWidget *window = Published().data();

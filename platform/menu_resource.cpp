@@ -84,7 +84,8 @@ std::vector<Accelerator> LoadAccelerators(const QString &name) {
 }
 
 void InstallAccelerators(QWidget *window, const std::vector<Accelerator> &table,
-                         const std::map<int, QAction *> &menuItems, const CommandHandler &onCommand) {
+                         const std::map<int, QAction *> &menuItems,
+                         const CommandHandler &onCommand) {
     for (const Accelerator &accelerator : table) {
         auto *shortcut = new QShortcut(accelerator.key, window);
         shortcut->setContext(Qt::WindowShortcut);

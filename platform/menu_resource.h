@@ -26,7 +26,8 @@ using CommandHandler = std::function<void(int command)>;
 
 // Builds the popups of menu `name` into bar; returns the actions by command number (empty
 // when the resource is missing or damaged).
-std::map<int, QAction *> LoadMenu(QMenuBar *bar, const QString &name, const CommandHandler &onCommand);
+std::map<int, QAction *> LoadMenu(QMenuBar *bar, const QString &name,
+                                  const CommandHandler &onCommand);
 
 // The accelerators of table `name` (empty when missing or damaged).
 std::vector<Accelerator> LoadAccelerators(const QString &name);
@@ -34,7 +35,8 @@ std::vector<Accelerator> LoadAccelerators(const QString &name);
 // Window shortcuts on window for every accelerator. A command whose menu item is disabled
 // is not sent, as a menu would not send it.
 void InstallAccelerators(QWidget *window, const std::vector<Accelerator> &table,
-                         const std::map<int, QAction *> &menuItems, const CommandHandler &onCommand);
+                         const std::map<int, QAction *> &menuItems,
+                         const CommandHandler &onCommand);
 
 // Sets the check mark of an item: MF_CHECKED or MF_UNCHECKED.
 void CheckMenuItem(QAction *item, int state);

@@ -15,14 +15,15 @@
 #include "platform/template_dialog.h"
 #include "platform/window_events.h"
 
-QtPlatform::QtPlatform() { sinceStart_.start(); }
+QtPlatform::QtPlatform() {
+    sinceStart_.start();
+}
 
 int QtPlatform::MessageBox(QWidget *owner, const QString &caption, const QString &text,
                            int buttons) {
-    QMessageBox box(QMessageBox::NoIcon, caption, text,
-                    buttons == MB_OKCANCEL ? QMessageBox::Ok | QMessageBox::Cancel
-                                           : QMessageBox::Ok,
-                    owner);
+    QMessageBox box(
+        QMessageBox::NoIcon, caption, text,
+        buttons == MB_OKCANCEL ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     if (buttons == MB_OKCANCEL)
@@ -30,7 +31,9 @@ int QtPlatform::MessageBox(QWidget *owner, const QString &caption, const QString
     return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
 }
 
-void QtPlatform::Beep() { QApplication::beep(); }
+void QtPlatform::Beep() {
+    QApplication::beep();
+}
 
 bool QtPlatform::SetWindowTimer(QObject *window, int id, int elapseMs) {
     if (!window)
@@ -70,7 +73,9 @@ void QtPlatform::PostColorsClosed(QObject *mainWindow) {
         QCoreApplication::postEvent(mainWindow, new QEvent(ColorsClosedEventType));
 }
 
-bool QtPlatform::RightButtonPressed() { return RightPressNoted(); }
+bool QtPlatform::RightButtonPressed() {
+    return RightPressNoted();
+}
 
 void QtPlatform::SetCursor(QWidget *window, CursorShape shape) {
     if (!window)
@@ -105,8 +110,14 @@ bool QtPlatform::InputDialog(QWidget *owner, const QString &caption, const QStri
     return true;
 }
 
-int QtPlatform::ExecDialog(QDialog *dialog) { return dialog ? dialog->exec() : IDCANCEL; }
+int QtPlatform::ExecDialog(QDialog *dialog) {
+    return dialog ? dialog->exec() : IDCANCEL;
+}
 
-uint32_t QtPlatform::TickCount() { return static_cast<uint32_t>(sinceStart_.elapsed()); }
+uint32_t QtPlatform::TickCount() {
+    return static_cast<uint32_t>(sinceStart_.elapsed());
+}
 
-int32_t QtPlatform::CalendarSeconds() { return static_cast<int32_t>(std::time(nullptr)); }
+int32_t QtPlatform::CalendarSeconds() {
+    return static_cast<int32_t>(std::time(nullptr));
+}

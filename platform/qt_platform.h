@@ -23,8 +23,8 @@ class QtPlatform : public Platform {
     void PostColorsClosed(QObject *mainWindow) override;
     bool RightButtonPressed() override;
     void SetCursor(QWidget *window, CursorShape shape) override;
-    bool InputDialog(QWidget *owner, const QString &caption, const QString &prompt,
-                     QString &text, int bufferSize) override;
+    bool InputDialog(QWidget *owner, const QString &caption, const QString &prompt, QString &text,
+                     int bufferSize) override;
     int ExecDialog(QDialog *dialog) override;
     uint32_t TickCount() override;
     int32_t CalendarSeconds() override;

@@ -29,7 +29,9 @@ int ScriptedPlatform::MessageBox(QWidget *owner, const QString &caption, const Q
     return buttons == MB_OKCANCEL ? answer : IDOK;
 }
 
-void ScriptedPlatform::Beep() { ++beeps; }
+void ScriptedPlatform::Beep() {
+    ++beeps;
+}
 
 bool ScriptedPlatform::SetWindowTimer(QObject *window, int id, int elapseMs) {
     if (refuseTimers > 0) {
@@ -40,7 +42,9 @@ bool ScriptedPlatform::SetWindowTimer(QObject *window, int id, int elapseMs) {
     return real_.SetWindowTimer(window, id, elapseMs);
 }
 
-void ScriptedPlatform::KillWindowTimer(QObject *window, int id) { real_.KillWindowTimer(window, id); }
+void ScriptedPlatform::KillWindowTimer(QObject *window, int id) {
+    real_.KillWindowTimer(window, id);
+}
 
 void ScriptedPlatform::PostClick(QWidget *clientArea) {
     ++postedClicks;
@@ -64,7 +68,9 @@ bool ScriptedPlatform::RightButtonPressed() {
     return RightPressNoted();
 }
 
-void ScriptedPlatform::SetCursor(QWidget *, CursorShape shape) { cursors.push_back(shape); }
+void ScriptedPlatform::SetCursor(QWidget *, CursorShape shape) {
+    cursors.push_back(shape);
+}
 
 bool ScriptedPlatform::InputDialog(QWidget *, const QString &caption, const QString &prompt,
                                    QString &text, int bufferSize) {
@@ -98,7 +104,9 @@ int ScriptedPlatform::ExecDialog(QDialog *dialog) {
     return dialog->exec();
 }
 
-uint32_t ScriptedPlatform::TickCount() { return real_.TickCount(); }
+uint32_t ScriptedPlatform::TickCount() {
+    return real_.TickCount();
+}
 
 int32_t ScriptedPlatform::CalendarSeconds() {
     {

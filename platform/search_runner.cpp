@@ -171,9 +171,13 @@ Node *RunSearch(QWidget *board, const std::function<Node *()> &search) {
     return result;
 }
 
-bool SearchRunning() { return searchRunning; }
+bool SearchRunning() {
+    return searchRunning;
+}
 
-bool RightPressNoted() { return rightPressNoted; }
+bool RightPressNoted() {
+    return rightPressNoted;
+}
 
 void DiscardFirstPendingMouseEvent() {
     InputHold *hold = Hold();

@@ -164,11 +164,17 @@ void TDialog::Ok() {
         done(IDOK);
 }
 
-void TDialog::Cancel() { done(IDCANCEL); }
+void TDialog::Cancel() {
+    done(IDCANCEL);
+}
 
-void TDialog::CloseWindow() { done(IDCANCEL); }
+void TDialog::CloseWindow() {
+    done(IDCANCEL);
+}
 
-void TDialog::reject() { Cancel(); }
+void TDialog::reject() {
+    Cancel();
+}
 
 void TDialog::showEvent(QShowEvent *event) {
     if (!placed_) {

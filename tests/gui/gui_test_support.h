@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "app/client_area.h"
 #include "app/game_app.h"

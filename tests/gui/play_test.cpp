@@ -243,7 +243,8 @@ struct MaxTimeCase {
 };
 
 const char *const NEGATIVE = "Time must be entered as a positive integer";
-const char *const ZERO = "Maximum Time for Auto Move\nFunction Disabled\nBecause you entered Zero seconds";
+const char *const ZERO =
+    "Maximum Time for Auto Move\nFunction Disabled\nBecause you entered Zero seconds";
 
 TEST_F(PlayTest, MaxTimePerMoveTakesPositiveValuesWarnsOnZeroAndAsksAgainOnNegative) {
     const MaxTimeCase cases[] = {

@@ -63,7 +63,9 @@ TEST_F(SearchTest, RightClickStopsALongSearchAndHeldClicksArePlayedAfterwards) {
 
     Click(Major(1, 1));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return heldClick->owner == O_HORZ && board->GetTurn() == O_HORZ && !SearchRunning(); },
+        [&] {
+            return heldClick->owner == O_HORZ && board->GetTurn() == O_HORZ && !SearchRunning();
+        },
         120000));
     poke.stop();
 

@@ -145,13 +145,20 @@ TEST_F(StartupTest, MenuHasItsPopupsItemsCheckMarksAndAccelerators) {
         bool enabled;
     };
     const Item items[] = {
-        {101, "&New Game\tF2", false},    {102, "&Restart\tF3", false},
-        {24330, "&Open", false},          {24333, "&Save", false},
-        {24334, "Save &As", false},       {24340, "&Exit", true},
-        {120, "&Colors and Sizes", false}, {110, "&Edit Personality", false},
-        {121, "&Highlight Last Move", true}, {122, "&Max Time Per Move", true},
-        {107, "&Pause AutoPlay", true},   {109, "&Skip Turn", true},
-        {115, "&General Help\tF1", false}, {116, "&Hint", true},
+        {101, "&New Game\tF2", false},
+        {102, "&Restart\tF3", false},
+        {24330, "&Open", false},
+        {24333, "&Save", false},
+        {24334, "Save &As", false},
+        {24340, "&Exit", true},
+        {120, "&Colors and Sizes", false},
+        {110, "&Edit Personality", false},
+        {121, "&Highlight Last Move", true},
+        {122, "&Max Time Per Move", true},
+        {107, "&Pause AutoPlay", true},
+        {109, "&Skip Turn", true},
+        {115, "&General Help\tF1", false},
+        {116, "&Hint", true},
         {117, "About", true},
     };
     for (const Item &item : items) {
