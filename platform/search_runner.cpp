@@ -84,6 +84,9 @@ class InputHold : public QObject {
 
     bool eventFilter(QObject *receiver, QEvent *event) override {
         if (!pending.empty()) {
+            // An event whose receiver is gone was dropped undelivered: its address may be
+            // reused, so its entry must not match anything.
+            std::erase_if(pending, [](const Pending &p) { return p.receiver.isNull(); });
             for (auto it = pending.begin(); it != pending.end(); ++it) {
                 if (it->event != event)
                     continue;
