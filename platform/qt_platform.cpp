@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -25,6 +26,9 @@ int QtPlatform::MessageBox(QWidget *owner, const QString &caption, const QString
         QMessageBox::NoIcon, caption, text,
         buttons == MB_OKCANCEL ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
+    // Plain buttons, as the rest of the box: no pictures.
+    for (QAbstractButton *button : box.buttons())
+        button->setIcon(QIcon());
     box.setDefaultButton(QMessageBox::Ok);
     if (buttons == MB_OKCANCEL)
         box.setEscapeButton(QMessageBox::Cancel);
