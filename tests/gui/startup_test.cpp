@@ -211,6 +211,15 @@ TEST_F(StartupTest, CaptionNamesNobodyWhenNoSideIsToMove) {
     EXPECT_EQ(reports[0].where, "TMainWindow::ShowCaption");
     EXPECT_EQ(reports[0].text, "Whose Turn is it?");
     EXPECT_EQ(reports[0].severity, M_ERROR);
+    char text[TMainWindow::CAPTION_CHARS];
+    EXPECT_STREQ(window->WinnerText(text), "");
+    // A finished game whose winning node has no owner names nobody.
+    window->GameBoard->gameOver = 1;
+    window->GameBoard->winningNode = window->GameBoard->NodeAt(T_MAJOR, 0, 0);
+    window->ShowCaption(nullptr, 0);
+    EXPECT_EQ(Caption(), "Who Won?");
+    window->GameBoard->gameOver = 0;
+    window->GameBoard->winningNode = nullptr;
     window->ShowCaption("Zarvik! Loading Game - Please Wait...", 0);
     EXPECT_EQ(Caption(), "Zarvik! Loading Game - Please Wait...");
 }
