@@ -270,10 +270,18 @@ TEST(Search, StaleCandidatesOfEarlierMovesAreNeverTakenFromTheirOwner) {
     b->HintMove();
     Node *first = b->horzCandidates->head->node;
     Node *second = b->horzCandidates->head->next->node;
-    b->MakeMove(first, 1);                // Horizontal
-    b->MakeMove(second, 1);               // Vertical
-    b->MakeMove(Major(*b, 0, 5), 1);      // Horizontal
-    b->MakeMove(Major(*b, 5, 0), 1);      // Vertical
+    b->MakeMove(first, 1);  // Horizontal
+    b->MakeMove(second, 1); // Vertical
+    // Two more moves on free corner nodes, so that first and second are no longer the
+    // last moves of their sides.
+    Node *corners[] = {Major(*b, 0, 5), Major(*b, 5, 0), Major(*b, 0, 0), Major(*b, 5, 5)};
+    int later = 0;
+    for (Node *corner : corners)
+        if (later < 2 && corner->owner == O_NONE) {
+            b->MakeMove(corner, 1);
+            ++later;
+        }
+    ASSERT_EQ(later, 2);
     Snapshot before(*b);
     Node *hint = b->AutoMove(0);
     EXPECT_TRUE(before == Snapshot(*b));

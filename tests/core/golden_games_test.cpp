@@ -1,0 +1,114 @@
+// Replays complete games recorded by zarvik-match: the fingerprint of the computer player.
+// Any change to a move choice shows here as the first line that differs.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "match.h"
+#include "player/random.h"
+
+namespace {
+
+const std::string GOLDEN_DIR = std::string(ZARVIK_TEST_DATA) + "/golden/";
+
+std::vector<std::string> Lines(std::istream &in) {
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class GoldenGame : public ::testing::TestWithParam<const char *> {};
+
+} // namespace
+
+TEST_P(GoldenGame, ReplaysMoveByMove) {
+    std::ifstream file(GOLDEN_DIR + GetParam());
+    ASSERT_TRUE(file) << GetParam();
+    std::string header;
+    std::getline(file, header);
+    ASSERT_EQ(header.rfind("args: ", 0), 0u);
+    std::istringstream words(header.substr(6));
+    std::vector<std::string> args;
+    for (std::string w; words >> w;) {
+        if (!args.empty() && (args.back() == "--horz" || args.back() == "--vert"))
+            w = GOLDEN_DIR + w;
+        args.push_back(w);
+    }
+    std::string error;
+    auto options = ParseMatchOptions(args, error);
+    ASSERT_TRUE(options) << error;
+
+    ResetRandomForTests(); // as at program start
+    std::ostringstream out, err;
+    ASSERT_EQ(RunMatch(*options, out, err), 0) << err.str();
+    std::istringstream played(out.str());
+    const auto expected = Lines(file);
+    const auto actual = Lines(played);
+    for (std::size_t i = 0; i < std::min(expected.size(), actual.size()); ++i)
+        ASSERT_EQ(actual[i], expected[i]) << GetParam() << ": first difference at line " << i + 2;
+    EXPECT_EQ(actual.size(), expected.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, GoldenGame,
+                         ::testing::Values("w6_default_vs_deep.txt", "w10_deep_vs_scout.txt",
+                                           "w20_default_vs_scout.txt"));
+
+TEST(MatchOptions, Errors) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--width", "5", "--horz", "a", "--vert", "b"},
+        {"--width", "21", "--horz", "a", "--vert", "b"},
+        {"--width", "ten", "--horz", "a", "--vert", "b"},
+        {"--width", "6", "--horz", "a"},
+        {"--width", "6", "--horz", "a", "--vert", "b", "--first", "up"},
+        {"--width", "6", "--horz", "a", "--vert", "b", "--games", "0"},
+        {"--width", "6", "--horz", "a", "--vert", "b", "--colour"},
+        {"--width"},
+    };
+    for (const auto &args : bad) {
+        std::string error;
+        EXPECT_FALSE(ParseMatchOptions(args, error)) << args[0] << " " << args.size();
+        EXPECT_FALSE(error.empty());
+    }
+    std::string error;
+    auto ok = ParseMatchOptions({"--width", "8", "--horz", "a", "--vert", "b", "--first",
+                                 "vertical", "--games", "3", "--alternate", "--time-limit", "2",
+                                 "--save", "x.gam"},
+                                error);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->width, 8);
+    EXPECT_EQ(ok->firstMover, O_VERT);
+    EXPECT_EQ(ok->games, 3);
+    EXPECT_TRUE(ok->alternate);
+    EXPECT_EQ(ok->timeLimit, 2);
+    EXPECT_EQ(ok->saveFile, "x.gam");
+}
+
+TEST(MatchRunner, MissingPersonalityFileIsExitCodeTwo) {
+    MatchOptions options;
+    options.width = 6;
+    options.horzFile = GOLDEN_DIR + "no_such.per";
+    options.vertFile = GOLDEN_DIR + "scout.per";
+    std::ostringstream out, err;
+    EXPECT_EQ(RunMatch(options, out, err), 2);
+    EXPECT_NE(err.str().find("no_such.per"), std::string::npos);
+    options.horzFile = GOLDEN_DIR; // a folder is not a personality file
+    EXPECT_EQ(RunMatch(options, out, err), 2);
+}
+
+TEST(MatchRunner, SavesTheLastPositionAsASavedGame) {
+    MatchOptions options;
+    options.width = 6;
+    options.horzFile = GOLDEN_DIR + "default.per";
+    options.vertFile = GOLDEN_DIR + "default.per";
+    options.saveFile = ::testing::TempDir() + "match_last.gam";
+    std::ostringstream out, err;
+    ASSERT_EQ(RunMatch(options, out, err), 0);
+    std::ifstream saved(options.saveFile, std::ios::binary);
+    const auto lines = Lines(saved);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "ZARVIK:_Game_Status\r");
+    EXPECT_EQ(lines[1], "Dimension 6\r");
+    EXPECT_EQ(lines.back(), "End of ZARVIK! Game Definition\r");
+}
