@@ -30,8 +30,11 @@ constexpr const char *DEFAULT_PERSONALITY_FILE = "default.per";
 using Handler = void (TMainWindow::*)();
 const std::map<int, Handler> &ResponseTable() {
     static const std::map<int, Handler> table = {
-        {117, &TMainWindow::ABOUT},   {107, &TMainWindow::PAUSE}, {121, &TMainWindow::HIGHLIGHT},
-        {122, &TMainWindow::MAXTIME}, {109, &TMainWindow::SKIP},  {116, &TMainWindow::HINT},
+        {101, &TMainWindow::NEW},    {102, &TMainWindow::RESTART},   {24330, &TMainWindow::OPEN},
+        {24333, &TMainWindow::SAVE}, {24334, &TMainWindow::SAVEAS},  {110, &TMainWindow::EDIT},
+        {120, &TMainWindow::Colors}, {115, &TMainWindow::HELP},      {117, &TMainWindow::ABOUT},
+        {107, &TMainWindow::PAUSE},  {121, &TMainWindow::HIGHLIGHT}, {122, &TMainWindow::MAXTIME},
+        {109, &TMainWindow::SKIP},   {116, &TMainWindow::HINT},
     };
     return table;
 }

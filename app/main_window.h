@@ -54,6 +54,18 @@ class TMainWindow : public QMainWindow {
     char *WinnerText(char *buffer);
     void ABOUT();
 
+    // The game and option commands.
+    void NEW();
+    void RESTART();
+    void OPEN();
+    void SAVE();
+    void SAVEAS();
+    void SaveGame(char *name);
+    void SetExtension(char *name, const char *extension);
+    void EDIT();
+    void Colors();
+    void HELP();
+
     // The play loop.
     void WMLButtonDown(QPoint point);
     void WMRButtonDown();

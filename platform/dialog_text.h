@@ -1,9 +1,11 @@
 // Text between the dialogs' controls and the program's fixed-size text fields: decimal numbers
 // as the C library's conversion reads them, and texts cut to a field's size.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include <QByteArray>
 #include <QString>
@@ -37,5 +39,18 @@ inline void CopyToField(char *field, std::size_t size, const QString &text) {
 }
 
 inline void CopyToField(char *field, std::size_t size, const char *text) {
-    std::snprintf(field, size, "%s", text);
+    if (size == 0)
+        return;
+    const std::size_t length = std::min(std::strlen(text), size - 1);
+    std::memmove(field, text, length);
+    field[length] = '\0';
+}
+
+// File names go into fields in the system's own encoding, so that they name the same file.
+inline void FileNameToField(char *field, std::size_t size, const QString &name) {
+    std::snprintf(field, size, "%s", name.toLocal8Bit().constData());
+}
+
+inline QString FileNameFromField(const char *field) {
+    return QString::fromLocal8Bit(field);
 }

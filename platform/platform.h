@@ -18,6 +18,14 @@ constexpr int IDCANCEL = 2;
 
 enum class CursorShape { Arrow, Wait };
 
+// The file dialogs: "File Open" and "File Save As".
+enum class FileDialogKind { Open, SaveAs };
+
+// The help file and the two ways of opening it: at its index, or at the topic of a keyword.
+constexpr const char *HELP_FILE = "zarvik.hlp";
+constexpr int HELP_INDEX = 3;
+constexpr int HELP_KEY = 0x0101;
+
 class Platform {
   public:
     virtual ~Platform() = default;
@@ -48,6 +56,17 @@ class Platform {
     // starts with text. True after OK, and text then holds the entry.
     virtual bool InputDialog(QWidget *owner, const QString &caption, const QString &prompt,
                              QString &text, int bufferSize) = 0;
+
+    // The file-open or file-save dialog. fileName is the name it starts with (a pattern such
+    // as "*.gam" only chooses what is listed) and, after OK, the chosen file: relative to the
+    // current folder when it lies there, and never longer than bufferSize - 1 characters.
+    // filter names the program's files ("Zarvik Games (*.gam)"). True after OK.
+    virtual bool FileDialog(QWidget *owner, FileDialogKind kind, QString &fileName,
+                            const QString &filter, int bufferSize) = 0;
+
+    // The help viewer for helpFile: HELP_INDEX shows its contents, HELP_KEY the topic of key.
+    virtual void WinHelp(QWidget *owner, const QString &helpFile, int command,
+                         const QString &key) = 0;
 
     // Runs a dialog modally and returns its result.
     virtual int ExecDialog(QDialog *dialog) = 0;

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -12,6 +14,7 @@
 #include <QPointingDevice>
 #include <QWidget>
 
+#include "platform/help_window.h"
 #include "platform/search_runner.h"
 #include "platform/template_dialog.h"
 #include "platform/window_events.h"
@@ -112,6 +115,46 @@ bool QtPlatform::InputDialog(QWidget *owner, const QString &caption, const QStri
     if (edit)
         text = edit->text();
     return true;
+}
+
+bool QtPlatform::FileDialog(QWidget *owner, FileDialogKind kind, QString &fileName,
+                            const QString &filter, int bufferSize) {
+    const int maxChars = bufferSize > 1 ? bufferSize - 1 : 0;
+    const bool open = kind == FileDialogKind::Open;
+    QFileDialog dialog(owner, open ? "File Open" : "File Save As");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilters({filter, "All Files (*)"});
+    dialog.setDirectory(QDir::current());
+    // A pattern only chooses what is listed; a name is the file to start with.
+    if (!fileName.isEmpty() && !fileName.contains('*') && !fileName.contains('?'))
+        dialog.selectFile(fileName);
+    for (;;) {
+        if (ExecDialog(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        const QString chosen = QDir::cleanPath(dialog.selectedFiles().first());
+        QString name = QDir::current().relativeFilePath(chosen);
+        if (name.startsWith("../") || QDir::isAbsolutePath(name))
+            name = chosen;
+        if (name.toLocal8Bit().size() <= maxChars) {
+            fileName = name;
+            return true;
+        }
+        MessageBox(&dialog, dialog.windowTitle(),
+                   QString("The file name is too long: Zarvik! keeps file names of at most %1 "
+                           "characters, folders included. Please choose a shorter one.")
+                       .arg(maxChars),
+                   MB_OK);
+    }
+}
+
+void QtPlatform::WinHelp(QWidget *owner, const QString &, int command, const QString &key) {
+    HelpWindow *help = HelpWindow::For(owner);
+    help->ShowPage(command == HELP_KEY ? HelpWindow::PageOf(key) : HelpWindow::IndexPage());
+    help->show();
+    help->raise();
+    help->activateWindow();
 }
 
 int QtPlatform::ExecDialog(QDialog *dialog) {

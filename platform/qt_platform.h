@@ -25,6 +25,10 @@ class QtPlatform : public Platform {
     void SetCursor(QWidget *window, CursorShape shape) override;
     bool InputDialog(QWidget *owner, const QString &caption, const QString &prompt, QString &text,
                      int bufferSize) override;
+    bool FileDialog(QWidget *owner, FileDialogKind kind, QString &fileName, const QString &filter,
+                    int bufferSize) override;
+    void WinHelp(QWidget *owner, const QString &helpFile, int command,
+                 const QString &key) override;
     int ExecDialog(QDialog *dialog) override;
     uint32_t TickCount() override;
     int32_t CalendarSeconds() override;

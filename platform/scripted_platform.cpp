@@ -104,8 +104,35 @@ int ScriptedPlatform::ExecDialog(QDialog *dialog) {
     return dialog->exec();
 }
 
+void ScriptedPlatform::QueueTickReadings(std::initializer_list<uint32_t> readings) {
+    tickReadings_.insert(tickReadings_.end(), readings);
+}
+
 uint32_t ScriptedPlatform::TickCount() {
+    if (!tickReadings_.empty()) {
+        const uint32_t reading = tickReadings_.front();
+        tickReadings_.pop_front();
+        return reading;
+    }
     return real_.TickCount();
+}
+
+bool ScriptedPlatform::FileDialog(QWidget *, FileDialogKind kind, QString &fileName,
+                                  const QString &filter, int bufferSize) {
+    fileDialogs.push_back({kind, fileName, filter, bufferSize});
+    if (fileAnswers.empty())
+        return false;
+    const std::optional<QString> answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    if (!answer)
+        return false;
+    fileName = answer->left(bufferSize > 1 ? bufferSize - 1 : 0);
+    return true;
+}
+
+void ScriptedPlatform::WinHelp(QWidget *, const QString &helpFile, int command,
+                               const QString &key) {
+    helpShown.push_back({helpFile, command, key});
 }
 
 int32_t ScriptedPlatform::CalendarSeconds() {

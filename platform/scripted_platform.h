@@ -43,6 +43,23 @@ class ScriptedPlatform : public Platform {
     std::vector<QString> dialogs; // object names (template names) of the dialogs run
     int dialogsLeftOpen = 0;
 
+    struct FileDialogShown {
+        FileDialogKind kind;
+        QString fileName; // the name the dialog started with
+        QString filter;
+        int bufferSize;
+    };
+    // Chosen names for file dialogs in order; nullopt answers Cancel, as does an empty queue.
+    std::deque<std::optional<QString>> fileAnswers;
+    std::vector<FileDialogShown> fileDialogs;
+
+    struct HelpShown {
+        QString helpFile;
+        int command;
+        QString key;
+    };
+    std::vector<HelpShown> helpShown;
+
     int beeps = 0;
     int refuseTimers = 0; // the next that many timers are refused
     std::vector<int> timersSet;
@@ -56,6 +73,8 @@ class ScriptedPlatform : public Platform {
     // Calendar readings in order; once they are used up the last one repeats. Without any
     // reading queued, the system clock.
     void QueueClockReadings(std::initializer_list<int32_t> readings);
+    // Tick counts in order; afterwards the real tick count.
+    void QueueTickReadings(std::initializer_list<uint32_t> readings);
 
     int MessageBox(QWidget *owner, const QString &caption, const QString &text,
                    int buttons) override;
@@ -68,6 +87,9 @@ class ScriptedPlatform : public Platform {
     void SetCursor(QWidget *window, CursorShape shape) override;
     bool InputDialog(QWidget *owner, const QString &caption, const QString &prompt, QString &text,
                      int bufferSize) override;
+    bool FileDialog(QWidget *owner, FileDialogKind kind, QString &fileName, const QString &filter,
+                    int bufferSize) override;
+    void WinHelp(QWidget *owner, const QString &helpFile, int command, const QString &key) override;
     int ExecDialog(QDialog *dialog) override;
     uint32_t TickCount() override;
     int32_t CalendarSeconds() override;
@@ -77,5 +99,6 @@ class ScriptedPlatform : public Platform {
     std::mutex searchSide_; // the poll and the clock are read on the search thread
     std::deque<bool> rightButtonAnswers_;
     std::deque<int32_t> clockReadings_;
+    std::deque<uint32_t> tickReadings_;
     std::optional<int32_t> lastReading_;
 };

@@ -37,6 +37,24 @@ class FrameControl : public QWidget {
     QColor colour_;
 };
 
+// A check box or radio button without the automatic style: a click only notifies the dialog,
+// which sets the mark itself.
+class PlainCheckBox : public QCheckBox {
+  public:
+    using QCheckBox::QCheckBox;
+
+  protected:
+    void nextCheckState() override {}
+};
+
+class PlainRadioButton : public QRadioButton {
+  public:
+    using QRadioButton::QRadioButton;
+
+  protected:
+    void nextCheckState() override {}
+};
+
 QLabel *MakeLabel(QWidget *parent, const ControlTemplate &c, Qt::Alignment align) {
     auto *label = new QLabel(c.text, parent);
     label->setAlignment(align | Qt::AlignTop);
@@ -124,10 +142,14 @@ QWidget *TDialog::MakeControl(const ControlTemplate &c) {
         auto *edit = new QLineEdit(c.text, this);
         edit->setFrame(c.HasStyle("WS_BORDER"));
         widget = edit;
-    } else if (kind == "checkbox" || kind == "autocheckbox") {
+    } else if (kind == "autocheckbox") {
         widget = new QCheckBox(c.text, this);
-    } else if (kind == "radiobutton" || kind == "autoradiobutton") {
+    } else if (kind == "checkbox") {
+        widget = new PlainCheckBox(c.text, this);
+    } else if (kind == "autoradiobutton") {
         widget = new QRadioButton(c.text, this);
+    } else if (kind == "radiobutton") {
+        widget = new PlainRadioButton(c.text, this);
     } else if (kind == "groupbox") {
         widget = new QGroupBox(c.text, this);
     } else if (kind == "hscrollbar") {

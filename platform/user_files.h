@@ -8,6 +8,10 @@
 #include <ostream>
 #include <string>
 
+// The file dialogs' filters for the program's own files.
+constexpr const char *GAME_FILE_FILTER = "Zarvik Games (*.gam)";
+constexpr const char *PERSONALITY_FILE_FILTER = "Zarvik Personalities (*.per)";
+
 // Opens the file for reading as text. False (and nothing opened) when the name is not a
 // regular file that can be read: missing, a folder, a device or a pipe.
 bool OpenUserFile(const std::string &name, std::ifstream &file);

@@ -145,19 +145,19 @@ TEST_F(StartupTest, MenuHasItsPopupsItemsCheckMarksAndAccelerators) {
         bool enabled;
     };
     const Item items[] = {
-        {101, "&New Game\tF2", false},
-        {102, "&Restart\tF3", false},
-        {24330, "&Open", false},
-        {24333, "&Save", false},
-        {24334, "Save &As", false},
+        {101, "&New Game\tF2", true},
+        {102, "&Restart\tF3", true},
+        {24330, "&Open", true},
+        {24333, "&Save", true},
+        {24334, "Save &As", true},
         {24340, "&Exit", true},
-        {120, "&Colors and Sizes", false},
-        {110, "&Edit Personality", false},
+        {120, "&Colors and Sizes", true},
+        {110, "&Edit Personality", true},
         {121, "&Highlight Last Move", true},
         {122, "&Max Time Per Move", true},
         {107, "&Pause AutoPlay", true},
         {109, "&Skip Turn", true},
-        {115, "&General Help\tF1", false},
+        {115, "&General Help\tF1", true},
         {116, "&Hint", true},
         {117, "About", true},
     };

@@ -1,0 +1,209 @@
+#include "player/mod_person_dialog.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+
+#include "engine/report.h"
+#include "platform/dialog_text.h"
+#include "platform/platform.h"
+#include "platform/user_files.h"
+
+namespace {
+
+constexpr int LINE_CHARS = 80;
+constexpr int FILE_NAME_CHARS = 79;
+constexpr int VALUE_ENTRY_CHARS = 10;
+
+QString FormatLine(const char *key, int32_t value) {
+    char line[LINE_CHARS];
+    std::snprintf(line, sizeof line, "%s\t: %ld", key, static_cast<long>(value));
+    return QString::fromLatin1(line);
+}
+
+void NoSelectionWarning(QWidget *owner) {
+    CurrentPlatform().MessageBox(
+        owner, "Warning:", "Please Select one factor from the list box before pressing this button",
+        MB_OK);
+}
+
+} // namespace
+
+TModPersonDlg::TModPersonDlg(QWidget *parent, const char *resourceName)
+    : TDialog(parent, resourceName) {
+    listBox = Control<QListWidget>(101);
+    nameEdit = Control<QLineEdit>(107);
+    if (listBox) {
+        listBox->setSelectionMode(QAbstractItemView::SingleSelection);
+        connect(listBox, &QListWidget::itemDoubleClicked, this, [this] { Edit(); });
+    }
+    if (nameEdit)
+        nameEdit->setMaxLength(FILE_NAME_CHARS);
+    BindClick(102, [this] { Increase(); });
+    BindClick(103, [this] { Decrease(); });
+    BindClick(104, [this] { Edit(); });
+    BindClick(106, [this] { Done(); });
+    BindClick(108, [this] { OpenFile(); });
+    BindClick(109, [this] { SaveAs(); });
+    BindClick(121, [this] { Help(); });
+}
+
+void TModPersonDlg::showEvent(QShowEvent *event) {
+    if (firstSetup == 1)
+        SetupWindow();
+    TDialog::showEvent(event);
+}
+
+int TModPersonDlg::ReadFile(const char *name) {
+    std::ifstream file;
+    if (!OpenUserFile(name, file)) {
+        const std::string text = std::string("Personality File Does Not Exist: \n ") + name;
+        ReportMessage("TModPersonDlg::ReadFile", text.c_str(), M_WARNING);
+        return 0;
+    }
+    ReadPersonality(file, personality);
+    modified = 0;
+    file.close();
+    CopyToField(fileName, sizeof fileName, name);
+    return 1;
+}
+
+void TModPersonDlg::SetupWindow() {
+    // 1. The controls exist from the template on; later set-ups start from empty controls.
+    if (firstSetup == 1) {
+        firstSetup = 0;
+    } else {
+        if (listBox)
+            listBox->clear();
+        if (nameEdit)
+            nameEdit->clear();
+        for (int32_t *&slot : factorSlots)
+            slot = nullptr;
+    }
+    // 2.
+    if (nameEdit)
+        nameEdit->setText(QString::fromLatin1(personality.Name).left(FILE_NAME_CHARS));
+    // 3.
+    for (int i = 0; i < PERSONALITY_FACTORS; ++i)
+        AddLine(PersonalityFactors[i].key, i);
+}
+
+void TModPersonDlg::AddLine(const char *key, int factor) {
+    const QString line = FormatLine(key, personality.*PersonalityFactors[factor].field);
+    int position = -1;
+    if (listBox) {
+        listBox->addItem(line);
+        position = listBox->count() - 1;
+    }
+    if (position < 0 || position > PERSONALITY_FACTORS - 1) {
+        ReportMessage("TModPersonDlg::AddLine",
+                      "Cannot Add Item to ListBox -- Edit Function may be incomplete", M_WARNING);
+        return;
+    }
+    factorSlots[position] = &(personality.*PersonalityFactors[factor].field);
+}
+
+int32_t *TModPersonDlg::SelectedSlot(int &row) {
+    row = -1;
+    if (listBox && !listBox->selectedItems().isEmpty())
+        row = listBox->row(listBox->selectedItems().first());
+    if (row < 0) {
+        NoSelectionWarning(this);
+        return nullptr;
+    }
+    return row < PERSONALITY_FACTORS ? factorSlots[row] : nullptr;
+}
+
+void TModPersonDlg::RebuildLine(int row, int32_t value) {
+    // The key is the line's text up to its first tab or colon.
+    QString key = listBox->item(row)->text();
+    const int cut = key.indexOf(QRegularExpression("[\t:]"));
+    if (cut >= 0)
+        key.truncate(cut);
+    delete listBox->takeItem(row);
+    listBox->insertItem(row, FormatLine(key.toLatin1().constData(), value));
+    listBox->setCurrentRow(row);
+}
+
+void TModPersonDlg::StepValue(int32_t step) {
+    int row;
+    int32_t *slot = SelectedSlot(row);
+    if (!slot)
+        return;
+    // Signed 32-bit arithmetic that wraps at its ends.
+    *slot = static_cast<int32_t>(static_cast<uint32_t>(*slot) + static_cast<uint32_t>(step));
+    RebuildLine(row, *slot);
+    modified = 1;
+}
+
+void TModPersonDlg::Increase() {
+    StepValue(1);
+}
+
+void TModPersonDlg::Decrease() {
+    StepValue(-1);
+}
+
+void TModPersonDlg::Edit() {
+    int row;
+    int32_t *slot = SelectedSlot(row);
+    if (!slot)
+        return;
+    QString text = QString::number(*slot);
+    if (!CurrentPlatform().InputDialog(this, "Enter the new Value for Selected Item",
+                                       "Value:", text, VALUE_ENTRY_CHARS))
+        return;
+    *slot = DecimalText(text);
+    RebuildLine(row, *slot);
+    modified = 1;
+}
+
+void TModPersonDlg::OpenFile() {
+    QString path = "*.per";
+    if (!CurrentPlatform().FileDialog(this, FileDialogKind::Open, path, PERSONALITY_FILE_FILTER,
+                                      sizeof fileName))
+        return;
+    ReadFile(path.toLocal8Bit().constData());
+    SetupWindow();
+}
+
+void TModPersonDlg::TakeNameFromEdit() {
+    if (nameEdit)
+        personality.SetName(nameEdit->text().left(FILE_NAME_CHARS).toLatin1().constData());
+}
+
+void TModPersonDlg::SaveAs() {
+    // 1.
+    QString path = FileNameFromField(fileName);
+    if (!CurrentPlatform().FileDialog(this, FileDialogKind::SaveAs, path, PERSONALITY_FILE_FILTER,
+                                      sizeof fileName))
+        return;
+    // 2.
+    TakeNameFromEdit();
+    // 3. The extension of the file's own name becomes ".per".
+    const std::string name =
+        WithExtension(path.toLocal8Bit().toStdString(), "per", FILE_NAME_CHARS);
+    CopyToField(fileName, sizeof fileName, name.c_str());
+    // 4.-5.
+    const Personality saved = personality;
+    if (!ReplaceUserFile(fileName, [&saved](std::ostream &out) { WritePersonality(out, saved); })) {
+        ReportMessage("TModPersonDlg::SaveAs", "Bad Personality File Name", M_WARNING);
+        return;
+    }
+    modified = 0;
+}
+
+void TModPersonDlg::Done() {
+    if (modified == 1)
+        SaveAs();
+    TakeNameFromEdit();
+    Ok();
+}
+
+void TModPersonDlg::Help() {
+    CurrentPlatform().WinHelp(this, HELP_FILE, HELP_KEY, "FACTORS");
+}
