@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
