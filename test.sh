@@ -19,3 +19,8 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 cmake -S . -B build-asan -DZARVIK_CORE_ONLY=ON -DZARVIK_SANITIZE=address,undefined
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# --- Fuzzing: every file reader's libFuzzer target (clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer, built in build-fuzz/) runs 30 seconds on its seeds; a finding
+# fails the run.
+./scripts/fuzz.sh 30
