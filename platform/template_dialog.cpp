@@ -99,6 +99,13 @@ TDialog::TDialog(QWidget *parent, const QString &templateName) : QDialog(parent)
         if (!widget)
             continue;
         widget->setGeometry(MapDialogRect(control.x, control.y, control.w, control.h));
+        // Wrapped static text keeps its last line whole where the font's line spacing needs
+        // a few pixels more than the template gives.
+        if (auto *label = qobject_cast<QLabel *>(widget); label && label->wordWrap()) {
+            const int needed = label->heightForWidth(label->width());
+            if (needed > label->height())
+                label->resize(label->width(), needed);
+        }
         if (control.HasStyle("WS_DISABLED"))
             widget->setEnabled(false);
         if (control.HasStyle("HIDDEN"))
@@ -159,6 +166,9 @@ QWidget *TDialog::MakeControl(const ControlTemplate &c) {
     } else if (kind == "listbox") {
         widget = new QListWidget(this);
     }
+    // Check marks and radio dots sit close to their text, as the system's controls do.
+    if (qobject_cast<QCheckBox *>(widget) || qobject_cast<QRadioButton *>(widget))
+        widget->setStyleSheet("spacing: 3px");
     if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
         const int id = c.id;
         connect(button, &QAbstractButton::clicked, this, [this, id] {

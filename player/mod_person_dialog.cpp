@@ -1,12 +1,16 @@
 #include "player/mod_person_dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QStyledItemDelegate>
 
 #include "engine/report.h"
 #include "platform/dialog_text.h"
@@ -25,6 +29,38 @@ QString FormatLine(const char *key, int32_t value) {
     return QString::fromLatin1(line);
 }
 
+// Draws a list line's text after its tab at one column, so that the values line up.
+class TabbedLineDelegate : public QStyledItemDelegate {
+  public:
+    TabbedLineDelegate(QObject *parent, int tabStop)
+        : QStyledItemDelegate(parent), tabStop_(tabStop) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        item.text.clear();
+        const QWidget *widget = item.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+        painter->save();
+        painter->setFont(item.font);
+        painter->setPen(item.palette.color(
+            item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        const int tab = text.indexOf('\t');
+        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+        painter->drawText(area, flags, text.left(tab));
+        if (tab >= 0)
+            painter->drawText(area.adjusted(tabStop_, 0, 0, 0), flags, text.mid(tab + 1));
+        painter->restore();
+    }
+
+  private:
+    int tabStop_;
+};
+
 void NoSelectionWarning(QWidget *owner) {
     CurrentPlatform().MessageBox(
         owner, "Warning:", "Please Select one factor from the list box before pressing this button",
@@ -40,6 +76,13 @@ TModPersonDlg::TModPersonDlg(QWidget *parent, const char *resourceName)
     if (listBox) {
         listBox->setSelectionMode(QAbstractItemView::SingleSelection);
         connect(listBox, &QListWidget::itemDoubleClicked, this, [this] { Edit(); });
+        // The list's tab stops lie every 32 dialog units; the values go to the first one
+        // past the longest key.
+        const int step = std::max(1, MapDialogRect(0, 0, 32, 0).width());
+        int widest = 0;
+        for (const PersonalityFactor &factor : PersonalityFactors)
+            widest = std::max(widest, listBox->fontMetrics().horizontalAdvance(factor.key));
+        listBox->setItemDelegate(new TabbedLineDelegate(listBox, (widest / step + 1) * step));
     }
     if (nameEdit)
         nameEdit->setMaxLength(FILE_NAME_CHARS);

@@ -363,9 +363,11 @@ bool TColorsDlg::event(QEvent *event) {
 
 void TColorsDlg::paintEvent(QPaintEvent *event) {
     TDialog::paintEvent(event);
-    // The sample stays on screen as last painted.
+    // The sample stays on screen as last painted. A dialog narrower than the sample (a
+    // small dialog font) keeps the sample's left margin on its right too.
     if (sampleShown_) {
         QPainter painter(this);
-        painter.fillRect(sampleRect, ToQColor(sampleColour_));
+        const QRect inside = rect().adjusted(0, 0, -sampleRect.left(), 0);
+        painter.fillRect(sampleRect & inside, ToQColor(sampleColour_));
     }
 }
