@@ -199,6 +199,27 @@ TEST_F(NewGameTest, EmptyNamesAreRefusedOneAtATimeAndFilledWithDefaults) {
     EXPECT_STREQ(window->NewGame.VertName, "  ");
 }
 
+TEST_F(NewGameTest, BoxesWithoutScrollingTakeNoMoreThanTheyShow) {
+    ASSERT_NE(Start(), nullptr);
+    PeopleOnly();
+    const QString wide(19, 'W');
+    NewGameWith([&](TNewGameDlg *dialog) {
+        // The Horizontal name scrolls and takes its 19 characters.
+        TypeInto(dialog->HorzNameBox, wide);
+        EXPECT_EQ(dialog->HorzNameBox->text(), wide);
+        for (QLineEdit *box :
+             {dialog->VertNameBox, dialog->HorzPersonalityBox, dialog->VertPersonalityBox}) {
+            TypeInto(box, wide + wide);
+            const QString kept = box->text();
+            EXPECT_FALSE(kept.isEmpty());
+            EXPECT_LT(kept.size(), wide.size());
+            EXPECT_LT(box->fontMetrics().horizontalAdvance(kept), box->width());
+        }
+        EXPECT_EQ(platform.beeps, 0); // the refusal beeps through the system, not a box
+        Press(dialog->CancelButton);
+    });
+}
+
 TEST_F(NewGameTest, LoadPersonalityFillsTheWorkingCopyThatTheNewGameUses) {
     const Personality loaded = FastAndLoose();
     WritePersonalityFile("team.per", loaded);
