@@ -24,3 +24,14 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs"
 # UndefinedBehaviorSanitizer, built in build-fuzz/) runs 30 seconds on its seeds; a finding
 # fails the run.
 ./scripts/fuzz.sh 30
+
+# --- zarvik386: the same program built for 32-bit x86 from the same sources (g++ -m32 with
+# Debian's i386 Qt and GoogleTest, through cmake/i386-toolchain.cmake, in build-386/); every
+# test runs again as a 32-bit program, and the golden games show both builds make the same
+# moves.
+./scripts/install-deps-386.sh
+cmake -S . -B build-386 -DCMAKE_TOOLCHAIN_FILE=cmake/i386-toolchain.cmake -DZARVIK_SANITIZE=undefined
+cmake --build build-386 -j "$jobs"
+readelf -h build-386/app/zarvik386 | grep "Machine: *Intel 80386" >/dev/null ||
+    { echo "build-386/app/zarvik386 is not a 32-bit x86 program" >&2; exit 1; }
+ctest --test-dir build-386 --output-on-failure -j "$jobs"
