@@ -34,9 +34,12 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window) {
 
 HelpWindow *HelpWindow::For(QWidget *owner) {
     QWidget *window = owner ? owner->window() : nullptr;
-    if (window)
-        for (HelpWindow *help : window->findChildren<HelpWindow *>(Qt::FindDirectChildrenOnly))
-            return help;
+    if (window) {
+        const QList<HelpWindow *> open =
+            window->findChildren<HelpWindow *>(Qt::FindDirectChildrenOnly);
+        if (!open.isEmpty())
+            return open.first();
+    }
     return new HelpWindow(window);
 }
 

@@ -159,7 +159,8 @@ TEST_F(ColorsTest, SizeBarEditsTheSizeAtOnceOrNothingForColourOnlyTargets) {
     Press(dialog, 105);
     EXPECT_EQ(dialog->sizeBar->value(), 1);
     DragThumbTo(dialog->sizeBar, 20);
-    EXPECT_EQ(dialog->dummySize, 20);
+    EXPECT_GT(dialog->sizeBar->value(), 1);
+    EXPECT_EQ(dialog->dummySize, dialog->sizeBar->value());
     Press(dialog, 106);
     EXPECT_EQ(window->GameBoard->settings, before);
 }
@@ -175,12 +176,15 @@ TEST_F(ColorsTest, CancelPutsBackEverySettingAndTheBoardShowsIt) {
     ClickArrow(dialog->sizeBar, false);
     Press(dialog, 107);
     DragThumbTo(dialog->redBar, 100);
+    // A thumb moves by whole pixels: the colour follows the bar's position.
+    const uint32_t background = Rgb(255 - dialog->redBar->value(), 0, 0);
+    EXPECT_NEAR(dialog->redBar->value(), 100, 4);
     Press(dialog, 119);
     EXPECT_EQ(window->GameBoard->settings.SolidColorsOnly, 0);
     Press(dialog, 120);
     window->GameBoard->settings.ScreenX = 333;
     ASSERT_NE(window->GameBoard->settings, opened);
-    ASSERT_EQ(BackgroundPixel(), Rgb(155, 0, 0));
+    ASSERT_EQ(BackgroundPixel(), background);
 
     Press(dialog, 113);
     EXPECT_EQ(window->GameBoard->settings, opened);
@@ -298,7 +302,9 @@ TEST_F(ColorsTest, RapidArrowClicksAreSkippedAndTheEleventhInARowIsWarnedOnce) {
     EXPECT_EQ(dialog->SampleOnScreen(), Rgb(255, 14, 0));
     DragThumbTo(dialog->greenBar, 55);
     EXPECT_EQ(dialog->SampleOnScreen(), Rgb(255, 14, 0));
-    EXPECT_EQ(window->GameBoard->settings.RGBHorzPath, Rgb(255, 200, 0));
+    EXPECT_NEAR(dialog->greenBar->value(), 55, 4);
+    EXPECT_EQ(window->GameBoard->settings.RGBHorzPath,
+              Rgb(255, 255 - dialog->greenBar->value(), 0));
     EXPECT_EQ(platform.beeps, 1);
 }
 
@@ -353,10 +359,12 @@ TEST_F(ColorsTest, SolidColorsOnlyBoxFlipsTheSwitchAndApplies) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->solidBox->isChecked());
     DragThumbTo(dialog->redBar, 55);
+    const uint32_t darker = Rgb(255 - dialog->redBar->value(), 0, 0);
+    ASSERT_NE(darker, RED);
     Press(dialog, 119);
     EXPECT_EQ(window->GameBoard->settings.SolidColorsOnly, 1);
     EXPECT_TRUE(dialog->solidBox->isChecked());
-    EXPECT_EQ(BrushColour(window->GameBoard->brHorzPath), Rgb(200, 0, 0));
+    EXPECT_EQ(BrushColour(window->GameBoard->brHorzPath), darker);
     Press(dialog, 119);
     EXPECT_EQ(window->GameBoard->settings.SolidColorsOnly, 0);
     EXPECT_FALSE(dialog->solidBox->isChecked());
