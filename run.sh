@@ -2,9 +2,26 @@
 # Installs what is missing, builds the game (Release, in build-run/) and starts it with a
 # per-user folder as its current directory: $XDG_DATA_HOME/zarvik, else
 # ~/.local/share/zarvik, created when missing. "zarvik.ini", "default.per" and saved games
-# live there.
+# live there. With --386 it starts zarvik386 instead, the 32-bit x86 build (in build-386-run/,
+# after installing its i386 packages through scripts/install-deps-386.sh).
 set -euo pipefail
 repo="$(cd "$(dirname "$0")" && pwd)"
+
+program=zarvik
+build="$repo/build-run"
+cmake_args=()
+case "${1:-}" in
+    "") ;;
+    --386)
+        program=zarvik386
+        build="$repo/build-386-run"
+        cmake_args=(-DCMAKE_TOOLCHAIN_FILE="$repo/cmake/i386-toolchain.cmake")
+        ;;
+    *)
+        echo "usage: run.sh [--386]" >&2
+        exit 2
+        ;;
+esac
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     cat >&2 <<'MESSAGE'
@@ -20,10 +37,13 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 "$repo/scripts/install-deps.sh"
-cmake -S "$repo" -B "$repo/build-run" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$repo/build-run" -j "$jobs" --target zarvik
+if [ "$program" = zarvik386 ]; then
+    "$repo/scripts/install-deps-386.sh"
+fi
+cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release "${cmake_args[@]}" >/dev/null
+cmake --build "$build" -j "$jobs" --target "$program"
 
 data="${XDG_DATA_HOME:-${HOME:?HOME is not set}/.local/share}/zarvik"
 mkdir -p "$data"
 cd "$data"
-exec "$repo/build-run/app/zarvik"
+exec "$build/app/$program"
