@@ -9,7 +9,9 @@ void SilenceReports() {
     SetMessageBoxFunction([](const std::string &, const std::string &) {});
 }
 
-void FuzzFailure(const char *what, const char *file, int line) {
-    std::fprintf(stderr, "%s:%d: check failed: %s\n", file, line, what);
+void CheckEmpty(const std::string &problem) {
+    if (problem.empty())
+        return;
+    std::fprintf(stderr, "reader check failed: %s\n", problem.c_str());
     std::abort();
 }

@@ -1,5 +1,5 @@
 // What the fuzz targets share: a report box that shows nothing, and a check that turns a
-// broken expectation into a finding (libFuzzer keeps the input that caused it).
+// problem into a finding (libFuzzer keeps the input that caused it).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +14,5 @@ inline std::string InputText(const uint8_t *data, std::size_t size) {
     return std::string(reinterpret_cast<const char *>(data), size);
 }
 
-// Prints what did not hold, then aborts.
-[[noreturn]] void FuzzFailure(const char *what, const char *file, int line);
-
-#define FUZZ_CHECK(condition)                                                                   \
-    ((condition) ? static_cast<void>(0) : FuzzFailure(#condition, __FILE__, __LINE__))
+// Does nothing for an empty text; otherwise prints the problem and aborts.
+void CheckEmpty(const std::string &problem);
