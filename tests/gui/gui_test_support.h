@@ -21,6 +21,7 @@
 #include "app/main_window.h"
 #include "engine/report.h"
 #include "platform/scripted_platform.h"
+#include "test_files.h"
 
 struct SeenReport {
     std::string where;
@@ -28,26 +29,6 @@ struct SeenReport {
     int16_t severity;
 };
 
-inline std::string ReadWholeFile(const std::filesystem::path &path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
-inline void WriteWholeFile(const std::filesystem::path &path, const std::string &content) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << content;
-}
-
-constexpr uint32_t Rgb(uint32_t red, uint32_t green, uint32_t blue) {
-    return red | green << 8 | blue << 16;
-}
-constexpr uint32_t BLACK = Rgb(0, 0, 0);
-constexpr uint32_t RED = Rgb(255, 0, 0);
-constexpr uint32_t BLUE = Rgb(0, 0, 255);
-constexpr uint32_t YELLOW = Rgb(255, 255, 0);
-constexpr uint32_t GREEN = Rgb(0, 255, 0);
 
 // "zarvik.ini" with the default values except a green winning path, so that the winning
 // path can be told from the highlight.
