@@ -15,6 +15,15 @@ namespace {
 
 using SearchTest = GuiTest;
 
+// Gives the Vertical computer a look-ahead that would run for far longer than any test.
+void MakeSearchSlow(Board &board) {
+    Personality &slow = board.vertPersonality;
+    slow.GameTreeMaxBreadth = 1000;
+    slow.GameTreeBreadthTrim = 0;
+    slow.GameTreeMaxDepth = 60;
+    slow.GameTreeValueFade = 100;
+}
+
 // Counts the paints of a widget that come while a search runs.
 class PaintsDuringSearch : public QObject {
   public:
@@ -28,12 +37,7 @@ class PaintsDuringSearch : public QObject {
 
 TEST_F(SearchTest, RightClickStopsALongSearchAndHeldClicksArePlayedAfterwards) {
     ASSERT_NE(Start(), nullptr);
-    // A look-ahead that would run for far longer than any test.
-    Personality &slow = board->vertPersonality;
-    slow.GameTreeMaxBreadth = 1000;
-    slow.GameTreeBreadthTrim = 0;
-    slow.GameTreeMaxDepth = 60;
-    slow.GameTreeValueFade = 100;
+    MakeSearchSlow(*board);
     window->MaxTimePerMove = 0;
 
     TClientArea *client = window->ClientArea();
@@ -109,11 +113,7 @@ TEST_F(SearchTest, RightClickInASelfPlayingGameRequestsAPause) {
 
 TEST_F(SearchTest, ScriptedRightPressEndsTheSearchAtItsNextStopTest) {
     ASSERT_NE(Start(), nullptr);
-    Personality &slow = board->vertPersonality;
-    slow.GameTreeMaxBreadth = 1000;
-    slow.GameTreeBreadthTrim = 0;
-    slow.GameTreeMaxDepth = 60;
-    slow.GameTreeValueFade = 100;
+    MakeSearchSlow(*board);
     window->MaxTimePerMove = 0;
     platform.QueueRightButtonAnswers({false, false, true});
     Click(Major(2, 3));
@@ -124,11 +124,7 @@ TEST_F(SearchTest, ScriptedRightPressEndsTheSearchAtItsNextStopTest) {
 
 TEST_F(SearchTest, TimeLimitEndsTheSearchWhenTheClockPassesIt) {
     ASSERT_NE(Start(), nullptr);
-    Personality &slow = board->vertPersonality;
-    slow.GameTreeMaxBreadth = 1000;
-    slow.GameTreeBreadthTrim = 0;
-    slow.GameTreeMaxDepth = 60;
-    slow.GameTreeValueFade = 100;
+    MakeSearchSlow(*board);
     window->MaxTimePerMove = 1;
     // The search starts at 1000; 1001 is within the limit, 1002 is past it.
     platform.QueueClockReadings({1000, 1001, 1001, 1002});
