@@ -6,18 +6,18 @@
 #include <new>
 #include <string>
 
+#include "app/load_report_limit.h"
 #include "app/main_window.h"
 #include "app/new_game_dialog.h"
 #include "engine/report.h"
 #include "engine/saved_game.h"
 #include "platform/dialog_text.h"
+#include "platform/save_file_choice.h"
 #include "platform/user_files.h"
 #include "player/mod_person_dialog.h"
 #include "view/colors_dialog.h"
 
 namespace {
-
-constexpr std::size_t FILE_NAME_CHARS = 79;
 
 const char SELF_PLAY_NOTICE[] =
     "You instructed the computer to play against itself.\n\nTo pause the game, press the RIGHT "
@@ -89,6 +89,8 @@ void ForgetWorkingCopies(NewGameData &data) {
 } // namespace
 
 void TMainWindow::NEW() {
+    if (!MayReplaceGame())
+        return;
     Personality horzWork;
     Personality vertWork;
     TNewGameDlg dialog(this, "NewGame");
@@ -97,6 +99,7 @@ void TMainWindow::NEW() {
     PrepareNewGame(*this, dialog, horzWork, vertWork);
     if (CurrentPlatform().ExecDialog(&dialog) == IDOK) {
         StartNewGame(*this, horzWork, vertWork);
+        unsavedMoves_ = false;
         if (SelfPlay == 1)
             ReportMessage("TMainWindow::NEW", SELF_PLAY_NOTICE, M_MESSAGE);
         NextMoveAutoPlay();
@@ -107,6 +110,8 @@ void TMainWindow::NEW() {
 }
 
 void TMainWindow::RESTART() {
+    if (!MayReplaceGame())
+        return;
     Personality horzWork;
     Personality vertWork;
     {
@@ -116,6 +121,7 @@ void TMainWindow::RESTART() {
             return;
         PrepareNewGame(*this, dialog, horzWork, vertWork);
         StartNewGame(*this, horzWork, vertWork);
+        unsavedMoves_ = false;
         NextMoveAutoPlay();
     }
     ForgetWorkingCopies(NewGame);
@@ -124,6 +130,8 @@ void TMainWindow::RESTART() {
 }
 
 void TMainWindow::OPEN() {
+    if (!MayReplaceGame())
+        return;
     // 1.-2.
     CopyToField(GameFile, sizeof GameFile, "*.gam");
     QString chosen = FileNameFromField(GameFile);
@@ -150,8 +158,13 @@ void TMainWindow::OPEN() {
         ReportMessage("TMainWindow::OPEN", "Not Enough Memory", M_CRITICAL);
     GameBoard->horzPersonality = horz;
     GameBoard->vertPersonality = vert;
-    // 9.
-    file >> *GameBoard;
+    // 9. A damaged file gives the first few of its reports and then one count of the rest.
+    {
+        LoadReportLimit limit;
+        file >> *GameBoard;
+        limit.Finish("TMainWindow::OPEN");
+    }
+    unsavedMoves_ = false;
     // 10.-11.
     GameBoard->MakeBrushes(ClientDC());
     InvalidateClient();
@@ -181,15 +194,20 @@ void TMainWindow::SAVEAS() {
         return;
     }
     QString chosen = FileNameFromField(GameFile);
-    if (!CurrentPlatform().FileDialog(this, FileDialogKind::SaveAs, chosen, GAME_FILE_FILTER,
-                                      sizeof GameFile))
+    if (!ChooseSaveFile(this, chosen, GAME_FILE_FILTER, "gam", sizeof GameFile - 1))
         return;
     FileNameToField(GameFile, sizeof GameFile, chosen);
     SaveGame(GameFile);
 }
 
 void TMainWindow::SaveGame(char *name) {
-    // 1.
+    // 1. A name that the extension would make too long for the field is refused, not cut
+    // into another name.
+    if (WithExtension(name, "gam").size() > FILE_NAME_CHARS) {
+        ReportMessage("TMainWindow::SaveGame", FileNameTooLongText(FILE_NAME_CHARS).c_str(),
+                      M_ERROR);
+        return;
+    }
     SetExtension(name, "gam");
     // 2.-4.
     const Board &board = *GameBoard;
@@ -197,12 +215,16 @@ void TMainWindow::SaveGame(char *name) {
         char text[120];
         std::snprintf(text, sizeof text, "Could Not Open File %s", name);
         ReportMessage("TMainWindow::SaveGame", text, M_ERROR);
+        return;
     }
+    unsavedMoves_ = false;
 }
 
 void TMainWindow::SetExtension(char *name, const char *extension) {
-    const std::string result = WithExtension(name, extension, FILE_NAME_CHARS);
-    CopyToField(name, FILE_NAME_CHARS + 1, result.c_str());
+    // A result that does not fit leaves the name as it was.
+    const std::string result = WithExtension(name, extension);
+    if (result.size() <= FILE_NAME_CHARS)
+        CopyToField(name, FILE_NAME_CHARS + 1, result.c_str());
 }
 
 void TMainWindow::EDIT() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMoveEvent>
@@ -68,6 +69,9 @@ TMainWindow::TMainWindow(QWidget *parent, const char *title) : QMainWindow(paren
     client_->SetPaintSteps([this](QImage *dc, const QRect &rect) { Paint(dc, rect); });
     client_->SetLeftButtonHandler([this](QPoint point) { WMLButtonDown(point); });
     client_->SetRightButtonHandler([this](QPoint) { WMRButtonDown(); });
+    client_->SetKeyHandler(
+        [this](int key, Qt::KeyboardModifiers modifiers) { return WMKeyDown(key, modifiers); });
+    client_->setFocus();
 
     // 2.
     CopyText(GameFile, sizeof GameFile, "default.gam");
@@ -186,6 +190,9 @@ void TMainWindow::Paint(QImage *dc, const QRect &rect) {
     board->Paint(dc, rect);
     if (HighlightLastMove == 8 && board->gameOver == 0)
         board->Highlight(dc, nullptr, 0);
+    // The keyboard cursor, once a key has shown it, over everything else.
+    FitCursor(cursor_, board->GetWidth());
+    DrawCursor(dc, *board, cursor_);
 }
 
 void TMainWindow::WMMove() {
@@ -269,6 +276,9 @@ QAction *TMainWindow::MenuItem(int command) const {
 void TMainWindow::InstallAcceleratorTable(const char *name) {
     InstallAccelerators(this, LoadAccelerators(name), menuItems_,
                         [this](int command) { Command(command); });
+    // Beside the table, the shortcuts that the menu shows.
+    InstallAccelerators(this, LoadMenuShortcuts("ZARVIK"), menuItems_,
+                        [this](int command) { Command(command); });
 }
 
 QImage *TMainWindow::ClientDC() {
@@ -276,6 +286,9 @@ QImage *TMainWindow::ClientDC() {
 }
 
 void TMainWindow::FlushDC() {
+    // A direct draw may have covered part of the keyboard cursor: it stays on top.
+    FitCursor(cursor_, GameBoard->GetWidth());
+    DrawCursor(client_->BackBuffer(), *GameBoard, cursor_);
     client_->Flush();
 }
 
@@ -293,6 +306,33 @@ bool TMainWindow::event(QEvent *event) {
         return true;
     }
     return QMainWindow::event(event);
+}
+
+bool TMainWindow::MayReplaceGame() {
+    // A finished game cannot be saved, so there is nothing to ask about.
+    if (!unsavedMoves_ || GameBoard->gameOver != 0)
+        return true;
+    switch (ShowMessageBox("Zarvik!",
+                           "The game in progress has moves that have not been saved.\n\n"
+                           "Do you want to save them first?",
+                           MB_SAVEDISCARDCANCEL)) {
+    case IDSAVE:
+        SAVE();
+        // A save that was cancelled or failed keeps the game.
+        return !unsavedMoves_;
+    case IDDISCARD:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMainWindow::closeEvent(QCloseEvent *event) {
+    if (!MayReplaceGame()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TMainWindow::moveEvent(QMoveEvent *event) {

@@ -10,6 +10,7 @@
 
 #include "app/new_game_data.h"
 #include "platform/platform.h"
+#include "view/board_cursor.h"
 #include "view/win_board.h"
 
 class QAction;
@@ -78,6 +79,12 @@ class TMainWindow : public QMainWindow {
     void HINT();
     void DeclareWinner();
 
+    // Keyboard play: the arrow keys, Home, End, Page Up and Page Down move the board cursor,
+    // Enter and Space claim its node through WMLButtonDown at the node's centre. The first
+    // key only shows the cursor. True when the key was one of these.
+    bool WMKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    const BoardCursor &Cursor() const { return cursor_; }
+
     // Dispatches a menu or accelerator command through the response table.
     void Command(int command);
     // The menu item of a command, or null.
@@ -95,6 +102,12 @@ class TMainWindow : public QMainWindow {
     // True when the side to move is played by the computer.
     bool ComputerToMove() const;
 
+    // True when moves were made since the last New Game, Restart, Open or Save.
+    bool HasUnsavedMoves() const { return unsavedMoves_; }
+    // Before the game in progress is replaced or the program ends: when it has unsaved moves,
+    // asks once whether to save them, discard them or cancel. True when the command may go on.
+    bool MayReplaceGame();
+
     static constexpr int MOVE_TIMER = 1;
     static constexpr int MOVE_TIMER_ELAPSE = 3;
     static constexpr int CAPTION_CHARS = 100;
@@ -103,6 +116,7 @@ class TMainWindow : public QMainWindow {
     bool event(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
   private:
     void ReadDefaultPersonalities();
@@ -111,4 +125,6 @@ class TMainWindow : public QMainWindow {
 
     TClientArea *client_ = nullptr;
     std::map<int, QAction *> menuItems_;
+    bool unsavedMoves_ = false;
+    BoardCursor cursor_;
 };

@@ -249,10 +249,18 @@ void TNewGameDlg::LoadPersonality(const char *where, Personality *workCopy, char
         if (!OpenUserFile(name, file)) {
             ReportMessage(where, "Invalid File Name Entered", M_WARNING);
         } else if (workCopy) {
-            ReadPersonality(file, *workCopy);
-            CopyToField(personalityName, nameSize, workCopy->Name);
+            // A file without a single factor is no personality: the working copy stays.
+            Personality read = *workCopy;
+            int factorsRead = 0;
+            ReadPersonality(file, read, factorsRead);
+            if (factorsRead == 0) {
+                ReportMessage(where, NOT_A_PERSONALITY_FILE, M_WARNING);
+            } else {
+                *workCopy = read;
+                CopyToField(personalityName, nameSize, workCopy->Name);
+                CopyToField(workFile, fileSize, name.c_str());
+            }
             file.close();
-            CopyToField(workFile, fileSize, name.c_str());
         }
     }
     // 7.

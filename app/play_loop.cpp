@@ -2,6 +2,7 @@
 // click, pausing, skipping, the time per move, highlighting, hints and the winner.
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include <QAction>
@@ -37,6 +38,32 @@ int32_t DecimalValue(const char *text) {
     if (value < INT32_MIN)
         return INT32_MIN;
     return static_cast<int32_t>(value);
+}
+
+// The cursor key of keyboard play: arrows step, Home and End go to the ends of the row (with
+// Ctrl to the first and last node), Page Up and Page Down to the top and bottom rows.
+std::optional<CursorStep> CursorStepOf(int key, Qt::KeyboardModifiers modifiers) {
+    const bool control = modifiers & Qt::ControlModifier;
+    switch (key) {
+    case Qt::Key_Left:
+        return CursorStep::Left;
+    case Qt::Key_Right:
+        return CursorStep::Right;
+    case Qt::Key_Up:
+        return CursorStep::Up;
+    case Qt::Key_Down:
+        return CursorStep::Down;
+    case Qt::Key_Home:
+        return control ? CursorStep::First : CursorStep::RowStart;
+    case Qt::Key_End:
+        return control ? CursorStep::Last : CursorStep::RowEnd;
+    case Qt::Key_PageUp:
+        return CursorStep::Top;
+    case Qt::Key_PageDown:
+        return CursorStep::Bottom;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -79,6 +106,7 @@ void TMainWindow::WMLButtonDown(QPoint point) {
     }
     // 5.
     board->MakeMove(node, 1);
+    unsavedMoves_ = true;
     // 6.
     QImage *dc = ClientDC();
     if (HighlightLastMove == 8) {
@@ -228,4 +256,28 @@ void TMainWindow::DeclareWinner() {
     FlushDC();
     char text[CAPTION_CHARS];
     ReportMessage("TMainWindow::DeclareWinner", WinnerText(text), M_MESSAGE);
+}
+
+bool TMainWindow::WMKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    const bool claim = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    const std::optional<CursorStep> step = CursorStepOf(key, modifiers);
+    if (!claim && !step)
+        return false;
+    FitCursor(cursor_, GameBoard->GetWidth());
+    // The first key shows where the cursor is, so that nothing is claimed unseen.
+    if (!cursor_.shown) {
+        cursor_.shown = true;
+        InvalidateClient();
+        return true;
+    }
+    if (claim) {
+        // The node's centre in the layout on screen, as a click there would find it.
+        if (client_->Stale())
+            client_->repaint();
+        WMLButtonDown(CursorPoint(*GameBoard, cursor_));
+        return true;
+    }
+    StepCursor(cursor_, GameBoard->GetWidth(), *step);
+    InvalidateClient();
+    return true;
 }

@@ -15,17 +15,17 @@ MessageBoxFunction &InstalledBox() {
     return box;
 }
 
-bool IsCritical(int16_t severity) {
-    return severity != M_INTERNAL && severity != M_MESSAGE && severity != M_WARNING &&
-           severity != M_ERROR;
-}
-
 ReportObserver &InstalledObserver() {
     static ReportObserver observer;
     return observer;
 }
 
 } // namespace
+
+bool IsCriticalSeverity(int16_t severity) {
+    return severity != M_INTERNAL && severity != M_MESSAGE && severity != M_WARNING &&
+           severity != M_ERROR;
+}
 
 ReportObserver SetReportObserver(ReportObserver observer) {
     ReportObserver old = std::move(InstalledObserver());
@@ -71,7 +71,7 @@ int16_t ReportMessage(const char *where, const char *text, int16_t severity) {
     if (InstalledObserver())
         InstalledObserver()(where ? where : "", text ? text : "", severity);
     InstalledBox()(caption, text ? text : "");
-    if (IsCritical(severity))
+    if (IsCriticalSeverity(severity))
         std::abort();
     return 0;
 }

@@ -25,6 +25,9 @@ MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction box);
 using ReportObserver = std::function<void(const std::string &where, const std::string &text, int16_t severity)>;
 ReportObserver SetReportObserver(ReportObserver observer);
 
+// True for the severities after whose box the process ends.
+bool IsCriticalSeverity(int16_t severity);
+
 // The caption for a report, built as in a 200-byte buffer: never longer than 199 bytes.
 std::string ReportCaption(const char *where, int16_t severity);
 

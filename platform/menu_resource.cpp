@@ -18,6 +18,20 @@ QJsonObject ReadResource(const QString &folder, const QString &name) {
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
+QKeySequence ShortcutOf(const QJsonObject &item) {
+    return QKeySequence::fromString(item.value("shortcut").toString(), QKeySequence::PortableText);
+}
+
+void CollectShortcuts(const QJsonArray &items, std::vector<Accelerator> &table) {
+    for (const QJsonValue &value : items) {
+        const QJsonObject item = value.toObject();
+        if (item.contains("items"))
+            CollectShortcuts(item.value("items").toArray(), table);
+        else if (const QKeySequence key = ShortcutOf(item); !key.isEmpty())
+            table.push_back({key, item.value("command").toInt()});
+    }
+}
+
 void AddItems(QMenu *menu, const QJsonArray &items, std::map<int, QAction *> &actions,
               const CommandHandler &onCommand) {
     for (const QJsonValue &value : items) {
@@ -32,7 +46,13 @@ void AddItems(QMenu *menu, const QJsonArray &items, std::map<int, QAction *> &ac
             continue;
         }
         const int command = item.value("command").toInt();
-        QAction *action = menu->addAction(item.value("text").toString());
+        QString text = item.value("text").toString();
+        const QKeySequence shortcut = ShortcutOf(item);
+        // The text after a tab is the menu's key column: the shortcut joins what stands there.
+        if (!shortcut.isEmpty())
+            text +=
+                (text.contains('\t') ? ", " : "\t") + shortcut.toString(QKeySequence::NativeText);
+        QAction *action = menu->addAction(text);
         action->setData(command);
         action->setObjectName(item.value("name").toString());
         if (item.value("checked").toBool()) {
@@ -68,6 +88,13 @@ std::map<int, QAction *> LoadMenu(QMenuBar *bar, const QString &name,
         AddItems(sub, popup.value("items").toArray(), actions, onCommand);
     }
     return actions;
+}
+
+std::vector<Accelerator> LoadMenuShortcuts(const QString &name) {
+    std::vector<Accelerator> table;
+    for (const QJsonValue &popup : ReadResource("menus", name).value("popups").toArray())
+        CollectShortcuts(popup.toObject().value("items").toArray(), table);
+    return table;
 }
 
 std::vector<Accelerator> LoadAccelerators(const QString &name) {

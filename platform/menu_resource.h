@@ -25,9 +25,12 @@ struct Accelerator {
 using CommandHandler = std::function<void(int command)>;
 
 // Builds the popups of menu `name` into bar; returns the actions by command number (empty
-// when the resource is missing or damaged).
+// when the resource is missing or damaged). An item's "shortcut" is shown after its text.
 std::map<int, QAction *> LoadMenu(QMenuBar *bar, const QString &name,
                                   const CommandHandler &onCommand);
+
+// The shortcuts that the items of menu `name` show, as accelerators of their commands.
+std::vector<Accelerator> LoadMenuShortcuts(const QString &name);
 
 // The accelerators of table `name` (empty when missing or damaged).
 std::vector<Accelerator> LoadAccelerators(const QString &name);

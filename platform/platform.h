@@ -13,8 +13,11 @@ class QWidget;
 // Message box buttons and the answers a box or dialog ends with.
 constexpr int MB_OK = 0;
 constexpr int MB_OKCANCEL = 1;
+constexpr int MB_SAVEDISCARDCANCEL = 2; // the question before unsaved work is replaced
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
+constexpr int IDSAVE = 6;
+constexpr int IDDISCARD = 7;
 
 enum class CursorShape { Arrow, Wait };
 
@@ -30,7 +33,8 @@ class Platform {
   public:
     virtual ~Platform() = default;
 
-    // A modal box without icon; owner may be null. Returns IDOK or IDCANCEL.
+    // A modal box without icon; owner may be null. Returns IDOK or IDCANCEL, or for
+    // MB_SAVEDISCARDCANCEL IDSAVE, IDDISCARD or IDCANCEL.
     virtual int MessageBox(QWidget *owner, const QString &caption, const QString &text,
                            int buttons) = 0;
     virtual void Beep() = 0;

@@ -17,6 +17,7 @@
 #include "platform/help_window.h"
 #include "platform/search_runner.h"
 #include "platform/template_dialog.h"
+#include "platform/user_files.h"
 #include "platform/window_events.h"
 
 QtPlatform::QtPlatform() {
@@ -25,17 +26,29 @@ QtPlatform::QtPlatform() {
 
 int QtPlatform::MessageBox(QWidget *owner, const QString &caption, const QString &text,
                            int buttons) {
-    QMessageBox box(
-        QMessageBox::NoIcon, caption, text,
-        buttons == MB_OKCANCEL ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, owner);
+    QMessageBox::StandardButtons shown = QMessageBox::Ok;
+    if (buttons == MB_OKCANCEL)
+        shown = QMessageBox::Ok | QMessageBox::Cancel;
+    else if (buttons == MB_SAVEDISCARDCANCEL)
+        shown = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+    QMessageBox box(QMessageBox::NoIcon, caption, text, shown, owner);
     box.setTextFormat(Qt::PlainText);
     // Plain buttons, as the rest of the box: no pictures.
     for (QAbstractButton *button : box.buttons())
         button->setIcon(QIcon());
-    box.setDefaultButton(QMessageBox::Ok);
-    if (buttons == MB_OKCANCEL)
+    box.setDefaultButton(buttons == MB_SAVEDISCARDCANCEL ? QMessageBox::Save : QMessageBox::Ok);
+    if (buttons != MB_OK)
         box.setEscapeButton(QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return IDOK;
+    case QMessageBox::Save:
+        return IDSAVE;
+    case QMessageBox::Discard:
+        return IDDISCARD;
+    default:
+        return IDCANCEL;
+    }
 }
 
 void QtPlatform::Beep() {
@@ -124,7 +137,10 @@ bool QtPlatform::FileDialog(QWidget *owner, FileDialogKind kind, QString &fileNa
     QFileDialog dialog(owner, open ? "File Open" : "File Save As");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // Any name comes back: one that does not exist is reported by the program itself, and
+    // the save commands ask about replacing a file once they know the name they will write.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters({filter, "All Files (*)"});
     dialog.setDirectory(QDir::current());
     // A pattern only chooses what is listed; a name is the file to start with.
@@ -142,9 +158,7 @@ bool QtPlatform::FileDialog(QWidget *owner, FileDialogKind kind, QString &fileNa
             return true;
         }
         MessageBox(&dialog, dialog.windowTitle(),
-                   QString("The file name is too long: Zarvik! keeps file names of at most %1 "
-                           "characters, folders included. Please choose a shorter one.")
-                       .arg(maxChars),
+                   QString::fromStdString(FileNameTooLongText(static_cast<std::size_t>(maxChars))),
                    MB_OK);
     }
 }

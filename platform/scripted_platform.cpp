@@ -18,7 +18,7 @@ void ScriptedPlatform::QueueClockReadings(std::initializer_list<int32_t> reading
 int ScriptedPlatform::MessageBox(QWidget *owner, const QString &caption, const QString &text,
                                  int buttons) {
     boxes.push_back({caption, text, buttons, owner != nullptr});
-    int answer = IDOK;
+    int answer = buttons == MB_SAVEDISCARDCANCEL ? IDDISCARD : IDOK;
     if (!boxAnswers.empty()) {
         answer = boxAnswers.front();
         boxAnswers.pop_front();
@@ -26,7 +26,7 @@ int ScriptedPlatform::MessageBox(QWidget *owner, const QString &caption, const Q
     if (onBox)
         onBox(boxes.back());
     // An OK-only box can only be closed with OK.
-    return buttons == MB_OKCANCEL ? answer : IDOK;
+    return buttons == MB_OK ? IDOK : answer;
 }
 
 void ScriptedPlatform::Beep() {

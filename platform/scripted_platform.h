@@ -26,7 +26,8 @@ class ScriptedPlatform : public Platform {
         int bufferSize;
     };
 
-    // Answers for boxes in order (IDOK or IDCANCEL); IDOK once the queue is empty.
+    // Answers for boxes in order (IDOK or IDCANCEL; IDSAVE, IDDISCARD or IDCANCEL for the
+    // save question); once the queue is empty, IDOK, and IDDISCARD for the save question.
     std::deque<int> boxAnswers;
     std::vector<Box> boxes;
     // Called with each box as it is shown, after it was recorded.

@@ -127,8 +127,10 @@ QWidget *TDialog::MakeControl(const ControlTemplate &c) {
     const QString &kind = c.kind;
     QWidget *widget = nullptr;
     if (kind == "pushbutton" || kind == "defpushbutton") {
+        // A push button with the focus is the one Enter presses; elsewhere Enter presses the
+        // dialog's default button.
         auto *button = new QPushButton(c.text, this);
-        button->setAutoDefault(false);
+        button->setAutoDefault(true);
         button->setDefault(kind == "defpushbutton");
         widget = button;
     } else if (kind == "ltext") {

@@ -25,18 +25,15 @@ bool ReplaceUserFile(const std::string &name, const std::function<void(std::ostr
     return WriteFileAtomically(name, write);
 }
 
-std::string WithExtension(const std::string &name, const std::string &extension,
-                          std::size_t maxChars) {
+std::string WithExtension(const std::string &name, const std::string &extension) {
     const std::size_t slash = name.rfind('/');
     const std::size_t ownStart = slash == std::string::npos ? 0 : slash + 1;
-    std::string base = name.substr(0, name.find('.', ownStart));
-    const std::string suffix = "." + extension;
-    if (base.size() + suffix.size() > maxChars) {
-        const std::size_t room = maxChars > suffix.size() ? maxChars - suffix.size() : 0;
-        base.resize(std::max(std::min(room, base.size()), std::min(ownStart, base.size())));
-    }
-    std::string result = base + suffix;
-    if (result.size() > maxChars)
-        result.resize(maxChars);
-    return result;
+    return name.substr(0, name.find('.', ownStart)) + "." + extension;
+}
+
+std::string FileNameTooLongText(std::size_t maxChars) {
+    return "The file name is too long: Zarvik! keeps file names of at most " +
+           std::to_string(maxChars) +
+           " characters, folders included and with the extension it adds. Please choose a "
+           "shorter one.";
 }

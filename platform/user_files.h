@@ -21,9 +21,13 @@ bool OpenUserFile(const std::string &name, std::ifstream &file);
 // anything in the writing fails.
 bool ReplaceUserFile(const std::string &name, const std::function<void(std::ostream &)> &write);
 
+// The longest file name the program's name fields hold, folders included.
+constexpr std::size_t FILE_NAME_CHARS = 79;
+
 // The name with its extension set: everything from the first "." of the file's own name (after
 // the last "/") is dropped and "." and the extension are appended; a full stop in a folder name
-// is left alone. A result longer than maxChars is made to fit by shortening the file's own name,
-// never the extension or the folders (which are then returned cut only when nothing else helps).
-std::string WithExtension(const std::string &name, const std::string &extension,
-                          std::size_t maxChars);
+// is left alone. The result is never cut: the caller checks that it fits its field.
+std::string WithExtension(const std::string &name, const std::string &extension);
+
+// What the user is told when a file name does not fit in maxChars characters.
+std::string FileNameTooLongText(std::size_t maxChars);

@@ -15,12 +15,14 @@
 #include "engine/report.h"
 #include "platform/dialog_text.h"
 #include "platform/platform.h"
+#include "platform/save_file_choice.h"
 #include "platform/user_files.h"
 
 namespace {
 
 constexpr int LINE_CHARS = 80;
-constexpr int FILE_NAME_CHARS = 79;
+// The name edit takes up to 79 characters.
+constexpr int NAME_EDIT_CHARS = 79;
 constexpr int VALUE_ENTRY_CHARS = 10;
 
 QString FormatLine(const char *key, int32_t value) {
@@ -85,7 +87,7 @@ TModPersonDlg::TModPersonDlg(QWidget *parent, const char *resourceName)
         listBox->setItemDelegate(new TabbedLineDelegate(listBox, (widest / step + 1) * step));
     }
     if (nameEdit)
-        nameEdit->setMaxLength(FILE_NAME_CHARS);
+        nameEdit->setMaxLength(NAME_EDIT_CHARS);
     BindClick(102, [this] { Increase(); });
     BindClick(103, [this] { Decrease(); });
     BindClick(104, [this] { Edit(); });
@@ -108,7 +110,16 @@ int TModPersonDlg::ReadFile(const char *name) {
         ReportMessage("TModPersonDlg::ReadFile", text.c_str(), M_WARNING);
         return 0;
     }
-    ReadPersonality(file, personality);
+    // A file without a single factor is no personality: the one shown stays.
+    Personality read = personality;
+    int factorsRead = 0;
+    ReadPersonality(file, read, factorsRead);
+    if (factorsRead == 0) {
+        const std::string text = std::string(NOT_A_PERSONALITY_FILE) + ": \n " + name;
+        ReportMessage("TModPersonDlg::ReadFile", text.c_str(), M_WARNING);
+        return 0;
+    }
+    personality = read;
     modified = 0;
     file.close();
     CopyToField(fileName, sizeof fileName, name);
@@ -129,7 +140,7 @@ void TModPersonDlg::SetupWindow() {
     }
     // 2.
     if (nameEdit)
-        nameEdit->setText(QString::fromLatin1(personality.Name).left(FILE_NAME_CHARS));
+        nameEdit->setText(QString::fromLatin1(personality.Name).left(NAME_EDIT_CHARS));
     // 3.
     for (int i = 0; i < PERSONALITY_FACTORS; ++i)
         AddLine(PersonalityFactors[i].key, i);
@@ -216,21 +227,18 @@ void TModPersonDlg::OpenFile() {
 
 void TModPersonDlg::TakeNameFromEdit() {
     if (nameEdit)
-        personality.SetName(nameEdit->text().left(FILE_NAME_CHARS).toLatin1().constData());
+        personality.SetName(nameEdit->text().left(NAME_EDIT_CHARS).toLatin1().constData());
 }
 
 void TModPersonDlg::SaveAs() {
     // 1.
+    // 1. and 3. The chosen name comes back with the extension of its own name set to ".per".
     QString path = FileNameFromField(fileName);
-    if (!CurrentPlatform().FileDialog(this, FileDialogKind::SaveAs, path, PERSONALITY_FILE_FILTER,
-                                      sizeof fileName))
+    if (!ChooseSaveFile(this, path, PERSONALITY_FILE_FILTER, "per", sizeof fileName - 1))
         return;
     // 2.
     TakeNameFromEdit();
-    // 3. The extension of the file's own name becomes ".per".
-    const std::string name =
-        WithExtension(path.toLocal8Bit().toStdString(), "per", FILE_NAME_CHARS);
-    CopyToField(fileName, sizeof fileName, name.c_str());
+    FileNameToField(fileName, sizeof fileName, path);
     // 4.-5.
     const Personality saved = personality;
     if (!ReplaceUserFile(fileName, [&saved](std::ostream &out) { WritePersonality(out, saved); })) {
@@ -241,8 +249,13 @@ void TModPersonDlg::SaveAs() {
 }
 
 void TModPersonDlg::Done() {
-    if (modified == 1)
+    // A change that was not saved (the save cancelled or failed) keeps the dialog open with
+    // the change in it.
+    if (modified == 1) {
         SaveAs();
+        if (modified == 1)
+            return;
+    }
     TakeNameFromEdit();
     Ok();
 }

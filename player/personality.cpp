@@ -92,6 +92,12 @@ std::ostream &WritePersonality(std::ostream &stream, const Personality &personal
 }
 
 std::istream &ReadPersonality(std::istream &stream, Personality &personality) {
+    int factorsRead = 0;
+    return ReadPersonality(stream, personality, factorsRead);
+}
+
+std::istream &ReadPersonality(std::istream &stream, Personality &personality, int &factorsRead) {
+    factorsRead = 0;
     std::string word;
     // The first word (the "START" of the header) is skipped unexamined.
     ReadWord(stream, word, WORD_CHARS);
@@ -127,6 +133,7 @@ std::istream &ReadPersonality(std::istream &stream, Personality &personality) {
             break;
         }
         personality.*factor->field = static_cast<int32_t>(value);
+        ++factorsRead;
     }
     return stream;
 }

@@ -42,3 +42,7 @@ extern const PersonalityFactor PersonalityFactors[PERSONALITY_FACTORS];
 
 std::ostream &WritePersonality(std::ostream &stream, const Personality &personality);
 std::istream &ReadPersonality(std::istream &stream, Personality &personality);
+// The same, counting the factors it read; a file in which none is found is not a personality
+// file, and the program's file commands say so in these words.
+std::istream &ReadPersonality(std::istream &stream, Personality &personality, int &factorsRead);
+constexpr const char *NOT_A_PERSONALITY_FILE = "Not a Personality File";

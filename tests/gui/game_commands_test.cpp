@@ -85,7 +85,7 @@ TEST_F(GameCommandsTest, SaveAsSetsTheExtensionOfTheFilesOwnName) {
     EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(GameCommandsTest, SetExtensionKeepsTheExtensionWithinTheField) {
+TEST_F(GameCommandsTest, SetExtensionSetsTheExtensionOnlyWhenTheNameStillFits) {
     ASSERT_NE(Start(), nullptr);
     struct Case {
         std::string name;
@@ -97,8 +97,10 @@ TEST_F(GameCommandsTest, SetExtensionKeepsTheExtensionWithinTheField) {
         {"game.txt", "game.gam"},
         {".hidden", ".gam"},
         {"../up/x.y", "../up/x.gam"},
-        {long76, std::string(75, 'n') + ".gam"},
-        {"dir/" + long76, "dir/" + std::string(71, 'n') + ".gam"},
+        {std::string(75, 'n'), std::string(75, 'n') + ".gam"},
+        // Too long with the extension: kept as it was, never cut into another name.
+        {long76, long76},
+        {"dir/" + std::string(72, 'n') + ".x", "dir/" + std::string(72, 'n') + ".x"},
     };
     for (const Case &c : cases) {
         char field[80];

@@ -262,20 +262,24 @@ TEST_F(ModPersonTest, DoneWithoutAChangeOrWithTheSaveCancelledWritesNothing) {
         Press(dialog, 106);
     });
     EXPECT_TRUE(platform.fileDialogs.empty());
-    // A change, but the save is cancelled: the dialog still closes with OK.
+    // A change, but the save is cancelled: the dialog stays open with the change; closing
+    // it then (Escape) keeps nothing.
     platform.fileAnswers = {std::nullopt};
     EditWith([&](TModPersonDlg *dialog) {
         Select(dialog, 2);
         Press(dialog, 103);
         Press(dialog, 106);
-        EXPECT_EQ(dialog->result(), IDOK);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->modified, 1);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        EXPECT_EQ(dialog->result(), IDCANCEL);
     });
     EXPECT_EQ(platform.fileDialogs.size(), 1u);
     EXPECT_EQ(ReadWholeFile("default.per"), before);
     // Horizontal's file is still "*.per": it cannot be read again.
     std::vector<std::string> texts = ReportTexts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Could not re-load Horizontal Personality"),
-              2);
+              1);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Could not re-load Vertical Personality"), 0);
 }
 

@@ -88,7 +88,9 @@ TEST_F(NewGameTest, DialogShowsTheCurrentGameAndCancelLeavesItAsItWas) {
     EXPECT_EQ(window->GameBoard->moveCount, 1);
     EXPECT_EQ(Major(2, 2)->owner, O_HORZ);
     EXPECT_EQ(Caption(), "Zarvik! -- Vertical Player's Turn");
-    EXPECT_TRUE(platform.boxes.empty());
+    // The only box: the question about the unsaved move (answered Discard).
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].buttons, MB_SAVEDISCARDCANCEL);
 }
 
 TEST_F(NewGameTest, WidthIsCheckedBeforeTheDialogMayClose) {
@@ -411,7 +413,9 @@ TEST_F(NewGameTest, RestartKeepsWidthPlayersAndPersonalitiesAndTheSideToMove) {
     EXPECT_STREQ(window->NewGame.HorzName, "Ann");
     EXPECT_EQ(Caption(), "Zarvik! -- Vertical Player's Turn");
     EXPECT_TRUE(platform.dialogs.empty()); // the dialog is never shown
-    EXPECT_TRUE(platform.boxes.empty());
+    // The only box: the question about the unsaved moves (answered Discard).
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].buttons, MB_SAVEDISCARDCANCEL);
 }
 
 TEST_F(NewGameTest, RestartWithTheComputerToMoveLetsItMoveAndGivesNoSelfPlayNotice) {

@@ -145,12 +145,12 @@ TEST_F(StartupTest, MenuHasItsPopupsItemsCheckMarksAndAccelerators) {
         bool enabled;
     };
     const Item items[] = {
-        {101, "&New Game\tF2", true},
+        {101, "&New Game\tF2, Ctrl+N", true},
         {102, "&Restart\tF3", true},
-        {24330, "&Open", true},
-        {24333, "&Save", true},
-        {24334, "Save &As", true},
-        {24340, "&Exit", true},
+        {24330, "&Open\tCtrl+O", true},
+        {24333, "&Save\tCtrl+S", true},
+        {24334, "Save &As\tCtrl+Shift+S", true},
+        {24340, "&Exit\tCtrl+Q", true},
         {120, "&Colors and Sizes", true},
         {110, "&Edit Personality", true},
         {121, "&Highlight Last Move", true},
@@ -158,7 +158,7 @@ TEST_F(StartupTest, MenuHasItsPopupsItemsCheckMarksAndAccelerators) {
         {107, "&Pause AutoPlay", true},
         {109, "&Skip Turn", true},
         {115, "&General Help\tF1", true},
-        {116, "&Hint", true},
+        {116, "&Hint\tCtrl+H", true},
         {117, "About", true},
     };
     for (const Item &item : items) {
@@ -185,7 +185,12 @@ TEST_F(StartupTest, MenuHasItsPopupsItemsCheckMarksAndAccelerators) {
     EXPECT_EQ(table[1].command, 101);
     EXPECT_EQ(table[2].key, QKeySequence(Qt::Key_F3));
     EXPECT_EQ(table[2].command, 102);
-    EXPECT_EQ(window->findChildren<QShortcut *>().size(), 3);
+    // The table's three and the six shortcuts that the menu shows.
+    const std::vector<Accelerator> shortcuts = LoadMenuShortcuts("ZARVIK");
+    ASSERT_EQ(shortcuts.size(), 6u);
+    EXPECT_EQ(shortcuts[0].key, QKeySequence("Ctrl+N"));
+    EXPECT_EQ(shortcuts[0].command, 101);
+    EXPECT_EQ(window->findChildren<QShortcut *>().size(), 9);
 }
 
 TEST_F(StartupTest, AboutCommandShowsTheAboutDialogAgain) {
