@@ -5,9 +5,12 @@
 #include <chrono>
 #include <thread>
 
+#include <QFile>
+#include <QImage>
 #include <QTimer>
 
 #include "gui_test_support.h"
+#include "platform/menu_resource.h"
 #include "platform/search_runner.h"
 #include "view/board_cursor.h"
 
@@ -234,6 +237,38 @@ TEST_F(KeyboardTest, ShortcutsRunTheirMenuCommands) {
         QTest::keySequence(window, c.key);
         EXPECT_TRUE(c.ran());
     }
+}
+
+// The help tells of keyboard play and every shortcut, and shows the board as it is drawn.
+TEST_F(KeyboardTest, HelpDescribesKeyboardPlayShortcutsAndTheBoardWithAPicture) {
+    auto page = [](const char *name) {
+        QFile file(QString(":/help/") + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        return QString::fromUtf8(file.readAll());
+    };
+    EXPECT_GE(page("index.html").indexOf("href=\"keyboard.html\""), 0);
+    const QString keyboard = page("keyboard.html");
+    for (const Accelerator &shortcut : LoadMenuShortcuts("ZARVIK"))
+        EXPECT_GE(keyboard.indexOf(shortcut.key.toString(QKeySequence::NativeText)), 0)
+            << shortcut.key.toString().toStdString();
+    for (const char *key : {"F1", "F2", "F3", "Enter", "Space", "Home", "End", "Page Up"})
+        EXPECT_GE(keyboard.indexOf(key), 0) << key;
+    const QString rules = page("rules.html");
+    EXPECT_GE(rules.indexOf("<img src=\"board.png\""), 0);
+    const QImage picture(":/help/board.png");
+    ASSERT_FALSE(picture.isNull());
+    // Taken from the program: the default colours of the marks and the background.
+    bool red = false, blue = false;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            red = red || picture.pixel(x, y) == qRgb(255, 0, 0);
+            blue = blue || picture.pixel(x, y) == qRgb(0, 0, 255);
+        }
+    EXPECT_TRUE(red && blue);
+    EXPECT_EQ(picture.pixel(picture.width() / 2, picture.height() - 1), qRgb(0, 0, 0));
+    // The board is spots between marks, not dots.
+    for (const char *name : {"index.html", "rules.html", "playing.html", "menus.html"})
+        EXPECT_LT(page(name).indexOf(" dot"), 0) << name;
 }
 
 } // namespace
