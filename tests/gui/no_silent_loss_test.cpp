@@ -283,20 +283,25 @@ TEST_F(NoSilentLossTest, CancelledPersonalitySaveReturnsToTheDialogWithTheChange
     ASSERT_NE(Start(), nullptr);
     window->GameBoard->SetTurn(O_VERT);
     const std::string before = ReadWholeFile("default.per");
-    platform.fileAnswers = {std::nullopt, QString("deeper")};
+    std::filesystem::create_directory("taken.per"); // a folder: the save there fails
+    platform.fileAnswers = {std::nullopt, QString("taken"), QString("deeper")};
     AnswerDialog<TModPersonDlg>(platform, [&](TModPersonDlg *dialog) {
         SelectRow(dialog, 11);
         Press(dialog, 102);
-        Press(dialog, 106); // Done: the save is cancelled
-        EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(dialog->listBox->item(11)->text(), "GameTreeMaxDepth\t: 2");
-        EXPECT_EQ(dialog->modified, 1);
+        for (int i = 0; i < 2; ++i) {
+            Press(dialog, 106); // Done: the save is cancelled, then it fails
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(dialog->listBox->item(11)->text(), "GameTreeMaxDepth\t: 2");
+            EXPECT_EQ(dialog->modified, 1);
+        }
         Press(dialog, 106); // Done again: saved, and closed
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(dialog->result(), IDOK);
     });
     Trigger("EDIT");
-    EXPECT_EQ(platform.fileDialogs.size(), 2u);
+    EXPECT_EQ(platform.fileDialogs.size(), 3u);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports[0].text, "Bad Personality File Name");
     EXPECT_EQ(ReadWholeFile("default.per"), before);
     Personality saved;
     std::ifstream file("deeper.per");
