@@ -1,6 +1,5 @@
 // The play loop: clicks make moves, the computer's moves come from a timer and a posted
 // click, pausing, skipping, the time per move, highlighting, hints and the winner.
-#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 #include "app/client_area.h"
 #include "app/main_window.h"
 #include "engine/report.h"
+#include "platform/dialog_text.h"
 #include "platform/main_window_handle.h"
 #include "platform/menu_resource.h"
 #include "platform/search_runner.h"
@@ -18,27 +18,6 @@ namespace {
 
 constexpr int CM_PAUSE = 107;
 constexpr int CM_HIGHLIGHT = 121;
-
-// A signed decimal number as the C library reads it: leading blanks, an optional sign, the
-// digits up to the first other character; no digits gives 0. The entry holds at most 9
-// characters, so the value always fits in 32 bits.
-int32_t DecimalValue(const char *text) {
-    while (std::isspace(static_cast<unsigned char>(*text)))
-        ++text;
-    bool negative = false;
-    if (*text == '+' || *text == '-')
-        negative = *text++ == '-';
-    int64_t value = 0;
-    while (std::isdigit(static_cast<unsigned char>(*text)) && value <= INT32_MAX)
-        value = value * 10 + (*text++ - '0');
-    if (negative)
-        value = -value;
-    if (value > INT32_MAX)
-        return INT32_MAX;
-    if (value < INT32_MIN)
-        return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
 
 // The cursor key of keyboard play: arrows step, Home and End go to the ends of the row (with
 // Ctrl to the first and last node), Page Up and Page Down to the top and bottom rows.
@@ -209,7 +188,7 @@ void TMainWindow::MAXTIME() {
             return;
         }
         std::snprintf(entry, sizeof entry, "%s", text.toLatin1().constData());
-        MaxTimePerMove = DecimalValue(entry);
+        MaxTimePerMove = DecimalText(QString::fromLatin1(entry));
         if (MaxTimePerMove < 0)
             ReportMessage("TMainWindow::MAXTIME", "Time must be entered as a positive integer",
                           M_WARNING);
