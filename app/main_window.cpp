@@ -21,6 +21,7 @@
 #include "platform/main_window_handle.h"
 #include "platform/menu_resource.h"
 #include "platform/window_events.h"
+#include "view/solid_fill.h"
 
 namespace {
 
@@ -44,10 +45,6 @@ constexpr int CM_EXIT = 24340;
 
 void CopyText(char *field, std::size_t size, const char *text) {
     std::snprintf(field, size, "%s", text);
-}
-
-QColor ClassBackground(uint32_t colour) {
-    return QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
 }
 
 } // namespace
@@ -121,7 +118,7 @@ TMainWindow::TMainWindow(QWidget *parent, const char *title) : QMainWindow(paren
 
     // The window class: the client area's background is the board's background as it
     // stands now.
-    client_->SetBackground(ClassBackground(GameBoard->settings.RGBBackground));
+    client_->SetBackground(ToQColor(GameBoard->settings.RGBBackground));
     PlaceWindow();
 
     // 12.

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/scroll_action.h"
 #include "platform/window_events.h"
+#include "view/colour.h"
 #include "view/solid_fill.h"
 
 namespace {
@@ -154,9 +155,9 @@ void TColorsDlg::SelectTarget(uint32_t *colour, int32_t *size) {
     sizeBar->setValue(*curSize);
     // 3.
     curColor = colour;
-    redBar->setValue(255 - static_cast<int>(*colour & 0xff));
-    greenBar->setValue(255 - static_cast<int>((*colour >> 8) & 0xff));
-    blueBar->setValue(255 - static_cast<int>((*colour >> 16) & 0xff));
+    redBar->setValue(255 - RedOf(*colour));
+    greenBar->setValue(255 - GreenOf(*colour));
+    blueBar->setValue(255 - BlueOf(*colour));
     // 4.
     ShowSample();
 }
@@ -166,7 +167,7 @@ void TColorsDlg::StoreScrollBars() {
         const uint32_t red = static_cast<uint32_t>(255 - redBar->value()) & 0xff;
         const uint32_t green = static_cast<uint32_t>(255 - greenBar->value()) & 0xff;
         const uint32_t blue = static_cast<uint32_t>(255 - blueBar->value()) & 0xff;
-        *curColor = red + 256 * green + 65536 * blue;
+        *curColor = MakeColour(red, green, blue);
     }
     if (curSize)
         *curSize = sizeBar->value();

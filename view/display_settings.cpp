@@ -5,16 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "view/colour.h"
+
 namespace {
 
 constexpr const char *SECTION = "[Zarvik!]";
 // The trailer line "; End of Zarvik! Zone", as the words the reader sees.
 constexpr const char *TRAILER[] = {";", "End", "of", "Zarvik!", "Zone"};
 constexpr const char *CRLF = "\r\n";
-
-uint32_t Rgb(uint32_t red, uint32_t green, uint32_t blue) {
-    return red | green << 8 | blue << 16;
-}
 
 std::string Hex(uint32_t value) {
     char text[16];
@@ -31,9 +29,9 @@ std::string Decimal(int32_t value) {
 } // namespace
 
 DisplaySettings::DisplaySettings()
-    : RGBBackground(Rgb(0, 0, 0)), RGBHorzPath(Rgb(255, 0, 0)), RGBVertPath(Rgb(0, 0, 255)),
-      RGBHorzPos(Rgb(255, 0, 0)), RGBVertPos(Rgb(0, 0, 255)), RGBWinningPath(Rgb(255, 255, 0)),
-      RGBAutoPath(Rgb(255, 255, 0)), SizeHorzPath(30), SizeVertPath(30), SizeHorzPos(30),
+    : RGBBackground(MakeColour(0, 0, 0)), RGBHorzPath(MakeColour(255, 0, 0)), RGBVertPath(MakeColour(0, 0, 255)),
+      RGBHorzPos(MakeColour(255, 0, 0)), RGBVertPos(MakeColour(0, 0, 255)), RGBWinningPath(MakeColour(255, 255, 0)),
+      RGBAutoPath(MakeColour(255, 255, 0)), SizeHorzPath(30), SizeVertPath(30), SizeHorzPos(30),
       SizeVertPos(30), ScreenX(30), ScreenY(30), WindowWidth(300), WindowHeight(320),
       SolidColorsOnly(1) {}
 

@@ -5,16 +5,17 @@
 
 #include <QPainter>
 
+#include "view/colour.h"
+
 QColor ToQColor(uint32_t colour) {
-    return QColor(static_cast<int>(colour & 0xff), static_cast<int>((colour >> 8) & 0xff),
-                  static_cast<int>((colour >> 16) & 0xff));
+    return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
 }
 
 namespace {
 
 uint32_t FromQColor(const QColor &color) {
-    return static_cast<uint32_t>(color.red()) | static_cast<uint32_t>(color.green()) << 8 |
-           static_cast<uint32_t>(color.blue()) << 16;
+    return MakeColour(static_cast<uint32_t>(color.red()), static_cast<uint32_t>(color.green()),
+                      static_cast<uint32_t>(color.blue()));
 }
 
 bool IsIndexed(QImage::Format format) {
