@@ -224,7 +224,7 @@ void TMainWindow::SetExtension(char *name, const char *extension) {
     // A result that does not fit leaves the name as it was.
     const std::string result = WithExtension(name, extension);
     if (result.size() <= FILE_NAME_CHARS)
-        CopyToField(name, FILE_NAME_CHARS + 1, result.c_str());
+        CopyToField(name, FILE_NAME_FIELD, result.c_str());
 }
 
 void TMainWindow::EDIT() {

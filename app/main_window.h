@@ -10,6 +10,7 @@
 
 #include "app/new_game_data.h"
 #include "platform/platform.h"
+#include "platform/user_files.h"
 #include "view/board_cursor.h"
 #include "view/win_board.h"
 
@@ -25,9 +26,9 @@ class TMainWindow : public QMainWindow {
 
     // Fields, in declaration order.
     WinBoard *GameBoard = nullptr;
-    char GameFile[80];
-    char HorzPersonalityFile[80];
-    char VertPersonalityFile[80];
+    char GameFile[FILE_NAME_FIELD];
+    char HorzPersonalityFile[FILE_NAME_FIELD];
+    char VertPersonalityFile[FILE_NAME_FIELD];
     NewGameData NewGame;
     QPointer<QDialog> ColorsDialog;
     int16_t PauseAutoPlay = 0;

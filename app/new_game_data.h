@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/user_files.h"
 #include "player/personality.h"
 
 struct NewGameData {
@@ -10,10 +11,10 @@ struct NewGameData {
     int16_t HorzFirst = 1;
     int16_t VertFirst = 0;
     char HorzName[20] = "Horizontal Player";
-    char HorzPersonalityName[80] = "";
+    char HorzPersonalityName[FILE_NAME_FIELD] = "";
     int16_t HorzComputer = 0;
     char VertName[20] = "Vertical Player";
-    char VertPersonalityName[80] = "";
+    char VertPersonalityName[FILE_NAME_FIELD] = "";
     int16_t VertComputer = 1;
     struct {
         int16_t low = 6;
@@ -22,6 +23,6 @@ struct NewGameData {
     } WidthRange;
     Personality *HorzWorkCopy = nullptr;
     Personality *VertWorkCopy = nullptr;
-    char HorzWorkFile[80] = "";
-    char VertWorkFile[80] = "";
+    char HorzWorkFile[FILE_NAME_FIELD] = "";
+    char VertWorkFile[FILE_NAME_FIELD] = "";
 };

@@ -25,7 +25,6 @@ namespace {
 
 constexpr int MAX_WIDTH = 20;
 constexpr int MIN_WIDTH = 6;
-constexpr int PATH_CHARS = 80;
 
 // Sets both radio buttons as the record says, also when it checks neither or both.
 void SetRadioPair(QRadioButton *first, QRadioButton *second, int16_t firstOn, int16_t secondOn) {
@@ -124,7 +123,7 @@ TNewGameDlg::TNewGameDlg(QWidget *parent, const char *resourceName)
             name->setMaxLength(19);
     for (QLineEdit *personality : {HorzPersonalityBox, VertPersonalityBox})
         if (personality)
-            personality->setMaxLength(79);
+            personality->setMaxLength(FILE_NAME_CHARS);
     // Only the Horizontal name scrolls; the other three take what their boxes show.
     for (QLineEdit *fixed : {HorzPersonalityBox, VertNameBox, VertPersonalityBox})
         if (fixed)
@@ -243,7 +242,7 @@ void TNewGameDlg::LoadPersonality(const char *where, Personality *workCopy, char
     QString path = "*.per";
     // 4.-6.
     if (CurrentPlatform().FileDialog(this, FileDialogKind::Open, path, PERSONALITY_FILE_FILTER,
-                                     PATH_CHARS)) {
+                                     FILE_NAME_FIELD)) {
         std::ifstream file;
         const std::string name = path.toLocal8Bit().toStdString();
         if (!OpenUserFile(name, file)) {

@@ -21,8 +21,10 @@ bool OpenUserFile(const std::string &name, std::ifstream &file);
 // anything in the writing fails.
 bool ReplaceUserFile(const std::string &name, const std::function<void(std::ostream &)> &write);
 
-// The longest file name the program's name fields hold, folders included.
+// The longest file name the program's name fields hold, folders included, and the size of
+// such a field with its terminator.
 constexpr std::size_t FILE_NAME_CHARS = 79;
+constexpr std::size_t FILE_NAME_FIELD = FILE_NAME_CHARS + 1;
 
 // The name with its extension set: everything from the first "." of the file's own name (after
 // the last "/") is dropped and "." and the extension are appended; a full stop in a folder name

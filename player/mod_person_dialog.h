@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/template_dialog.h"
+#include "platform/user_files.h"
 #include "player/personality.h"
 
 class QLineEdit;
@@ -20,7 +21,7 @@ class TModPersonDlg : public TDialog {
     QListWidget *listBox = nullptr; // 101
     QLineEdit *nameEdit = nullptr;  // 107
     Personality personality;
-    char fileName[80] = "";
+    char fileName[FILE_NAME_FIELD] = "";
     int16_t firstSetup = 1;
     int16_t modified = 0;
 
