@@ -43,8 +43,8 @@ void PrepareNewGame(TMainWindow &window, TNewGameDlg &dialog, Personality &horzW
     dialog.Data = &data;
     const int16_t width = board->GetWidth();
     CopyToField(data.WidthText, sizeof data.WidthText, std::to_string(width).c_str());
-    data.WidthRange.low = 6;
-    data.WidthRange.high = 20;
+    data.WidthRange.low = MIN_WIDTH;
+    data.WidthRange.high = MAX_WIDTH;
     data.WidthRange.position = width;
     const bool horzFirst = board->GetTurn() == O_HORZ;
     data.HorzFirst = horzFirst ? 1 : 0;
@@ -153,7 +153,7 @@ void TMainWindow::OPEN() {
     const Personality horz = GameBoard->horzPersonality;
     const Personality vert = GameBoard->vertPersonality;
     delete GameBoard;
-    GameBoard = new (std::nothrow) WinBoard(6);
+    GameBoard = new (std::nothrow) WinBoard(DEFAULT_WIDTH);
     if (!GameBoard)
         ReportMessage("TMainWindow::OPEN", "Not Enough Memory", M_CRITICAL);
     GameBoard->horzPersonality = horz;

@@ -76,7 +76,7 @@ TMainWindow::TMainWindow(QWidget *parent, const char *title) : QMainWindow(paren
     CopyText(VertPersonalityFile, sizeof VertPersonalityFile, "*.per");
 
     // 4. The board; its constructor reads "zarvik.ini".
-    GameBoard = new (std::nothrow) WinBoard(6);
+    GameBoard = new (std::nothrow) WinBoard(DEFAULT_WIDTH);
     if (!GameBoard)
         ReportMessage("TMainWindow::TMainWindow", "Not Enough Memory to Run Zarvik!", M_CRITICAL);
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/board.h"
 #include "platform/user_files.h"
 #include "player/personality.h"
 
@@ -17,9 +18,9 @@ struct NewGameData {
     char VertPersonalityName[FILE_NAME_FIELD] = "";
     int16_t VertComputer = 1;
     struct {
-        int16_t low = 6;
-        int16_t high = 20;
-        int16_t position = 6;
+        int16_t low = MIN_WIDTH;
+        int16_t high = MAX_WIDTH;
+        int16_t position = DEFAULT_WIDTH;
     } WidthRange;
     Personality *HorzWorkCopy = nullptr;
     Personality *VertWorkCopy = nullptr;

@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include "engine/board.h"
 #include "engine/report.h"
 #include "platform/dialog_text.h"
 #include "platform/platform.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr int MAX_WIDTH = 20;
-constexpr int MIN_WIDTH = 6;
 
 // Sets both radio buttons as the record says, also when it checks neither or both.
 void SetRadioPair(QRadioButton *first, QRadioButton *second, int16_t firstOn, int16_t secondOn) {
