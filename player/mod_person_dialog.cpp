@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 
 #include "engine/report.h"
+#include "engine/wrap_arith.h"
 #include "platform/dialog_text.h"
 #include "platform/platform.h"
 #include "platform/save_file_choice.h"
@@ -188,8 +189,8 @@ void TModPersonDlg::StepValue(int32_t step) {
     int32_t *slot = SelectedSlot(row);
     if (!slot)
         return;
-    // Signed 32-bit arithmetic that wraps at its ends.
-    *slot = static_cast<int32_t>(static_cast<uint32_t>(*slot) + static_cast<uint32_t>(step));
+    // The value wraps at the ends of its 32 bits, as weights do.
+    *slot = wrapAdd(*slot, step);
     RebuildLine(row, *slot);
     modified = 1;
 }
