@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/text_words.h"
 #include "view/colour.h"
 
 namespace {
@@ -93,7 +94,7 @@ class SettingsReader {
             return std::nullopt;
         std::string word;
         bool tooLong = false;
-        for (int c = Peek(); c != EOF_CHAR && !IsWhite(c); c = Peek()) {
+        for (int c = Peek(); c != EOF_CHAR && !IsWordSpace(static_cast<char>(c)); c = Peek()) {
             Bump();
             if (word.size() < MAX_WORD)
                 word += static_cast<char>(c);
@@ -141,10 +142,6 @@ class SettingsReader {
   private:
     static constexpr int EOF_CHAR = -1;
 
-    static bool IsWhite(int c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-    }
-
     static int Digit(int c, int base) {
         int value = -1;
         if (c >= '0' && c <= '9')
@@ -170,7 +167,7 @@ class SettingsReader {
     void Bump() { buffer_->sbumpc(); }
 
     void SkipWhite() {
-        for (int c = Peek(); c != EOF_CHAR && IsWhite(c); c = Peek())
+        for (int c = Peek(); c != EOF_CHAR && IsWordSpace(static_cast<char>(c)); c = Peek())
             Bump();
     }
 
