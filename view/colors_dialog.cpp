@@ -32,7 +32,26 @@ struct RateLimiter {
     int16_t count = 0;
     int16_t warned = 0;
 
-    bool Rapid(uint32_t now) const { return static_cast<uint32_t>(now - previous) <= RAPID_MS; }
+    // Notes a request now. An unhurried request starts the count again and is let through
+    // (true). A rapid one is counted; once more than RAPID_LIMIT come in a row, warn runs, only
+    // once for them, and the request's time is taken after the warning was closed.
+    template <class Warn> bool Admit(Platform &platform, Warn warn) {
+        uint32_t now = platform.TickCount();
+        const bool unhurried = static_cast<uint32_t>(now - previous) > RAPID_MS;
+        if (unhurried) {
+            count = 0;
+            warned = 0;
+        } else {
+            ++count;
+            if (count > RAPID_LIMIT && warned == 0) {
+                warn();
+                warned = 1;
+                now = platform.TickCount();
+            }
+        }
+        previous = now;
+        return unhurried;
+    }
 };
 
 RateLimiter sampleLimiter;
@@ -175,55 +194,31 @@ void TColorsDlg::StoreScrollBars() {
 
 void TColorsDlg::ShowSample() {
     Platform &platform = CurrentPlatform();
-    RateLimiter &limiter = sampleLimiter;
-    uint32_t now = platform.TickCount();
-    if (!limiter.Rapid(now)) {
-        limiter.count = 0;
-        limiter.warned = 0;
-        if (curColor && PRealParm) {
-            uint32_t colour = *curColor;
-            if (PRealParm->SolidColorsOnly == 1)
-                colour = GetNearestColor(nullptr, colour);
-            // Drawing into a window that is not on screen leaves nothing to see.
-            if (isVisible()) {
-                sampleColour_ = colour;
-                sampleShown_ = true;
-                repaint(sampleRect);
-            }
-        }
-    } else {
-        ++limiter.count;
-        if (limiter.count > RAPID_LIMIT && limiter.warned == 0) {
-            platform.Beep();
-            platform.MessageBox(this, RUSH_CAPTION, RUSH_TEXT, MB_OK);
-            limiter.warned = 1;
-            now = platform.TickCount(); // after the box was closed
-        }
+    const bool admitted = sampleLimiter.Admit(platform, [&] {
+        platform.Beep();
+        platform.MessageBox(this, RUSH_CAPTION, RUSH_TEXT, MB_OK);
+    });
+    if (!admitted || !curColor || !PRealParm)
+        return;
+    uint32_t colour = *curColor;
+    if (PRealParm->SolidColorsOnly == 1)
+        colour = GetNearestColor(nullptr, colour);
+    // Drawing into a window that is not on screen leaves nothing to see.
+    if (isVisible()) {
+        sampleColour_ = colour;
+        sampleShown_ = true;
+        repaint(sampleRect);
     }
-    limiter.previous = now;
 }
 
 void TColorsDlg::ApplyToBoard() {
-    Platform &platform = CurrentPlatform();
-    RateLimiter &limiter = applyLimiter;
-    uint32_t now = platform.TickCount();
-    if (!limiter.Rapid(now)) {
-        limiter.count = 0;
-        limiter.warned = 0;
-        if (board) {
-            board->MakeBrushes(window_.DC ? window_.DC() : nullptr);
-            if (window_.Invalidate)
-                window_.Invalidate();
-        }
-    } else {
-        ++limiter.count;
-        if (limiter.count > RAPID_LIMIT && limiter.warned == 0) {
-            ReportMessage(RUSH_CAPTION, RUSH_TEXT, M_WARNING);
-            limiter.warned = 1;
-            now = platform.TickCount(); // after the box was closed
-        }
-    }
-    limiter.previous = now;
+    const bool admitted = applyLimiter.Admit(
+        CurrentPlatform(), [] { ReportMessage(RUSH_CAPTION, RUSH_TEXT, M_WARNING); });
+    if (!admitted || !board)
+        return;
+    board->MakeBrushes(window_.DC ? window_.DC() : nullptr);
+    if (window_.Invalidate)
+        window_.Invalidate();
 }
 
 void TColorsDlg::SelectTargetOf(int id) {
