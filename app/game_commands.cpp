@@ -132,23 +132,22 @@ void TMainWindow::RESTART() {
 void TMainWindow::OPEN() {
     if (!MayReplaceGame())
         return;
-    // 1.-2.
+    // The name of the game to open.
     CopyToField(GameFile, sizeof GameFile, "*.gam");
     QString chosen = FileNameFromField(GameFile);
     if (!CurrentPlatform().FileDialog(this, FileDialogKind::Open, chosen, GAME_FILE_FILTER,
                                       sizeof GameFile))
         return;
     FileNameToField(GameFile, sizeof GameFile, chosen);
-    // 3.
     std::ifstream file;
     if (!OpenUserFile(GameFile, file)) {
         ReportMessage("TMainWindow::OPEN", "Could Not Open File", M_ERROR);
         return;
     }
-    // 4.
+    // The wait cursor and a caption while the file is read.
     CurrentPlatform().SetCursor(this, WaitCursor);
     ShowCaption("Zarvik! Loading Game - Please Wait...", 1);
-    // 5.-8.
+    // A fresh board that keeps both personalities.
     CloseColorsDialog(*this);
     const Personality horz = GameBoard->horzPersonality;
     const Personality vert = GameBoard->vertPersonality;
@@ -165,7 +164,7 @@ void TMainWindow::OPEN() {
         limit.Finish("TMainWindow::OPEN");
     }
     unsavedMoves_ = false;
-    // 10.-11.
+    // Brushes for the new board, a repaint, the caption and the arrow cursor back.
     GameBoard->MakeBrushes(ClientDC());
     InvalidateClient();
     ShowCaption(nullptr, 1);
@@ -173,7 +172,6 @@ void TMainWindow::OPEN() {
     // 12. A finished game (only a hand-made file holds one) schedules nothing.
     if (GameBoard->gameOver == 0)
         NextMoveAutoPlay();
-    // 13.
     file.close();
 }
 
@@ -209,7 +207,7 @@ void TMainWindow::SaveGame(char *name) {
         return;
     }
     SetExtension(name, "gam");
-    // 2.-4.
+    // Written beside the target and renamed over it.
     const Board &board = *GameBoard;
     if (!ReplaceUserFile(name, [&board](std::ostream &out) { out << board; })) {
         char text[120];
@@ -228,7 +226,6 @@ void TMainWindow::SetExtension(char *name, const char *extension) {
 }
 
 void TMainWindow::EDIT() {
-    // 1.
     TModPersonDlg dialog(this, "ModPerson");
     if (!dialog.Loaded()) {
         ReportMessage("TMainWindow::EDIT", "Not Enough Memory to Load Dialog!", M_WARNING);
@@ -246,7 +243,7 @@ void TMainWindow::EDIT() {
         ReportMessage("TMainWindow::EDIT", "Whose Turn is It?", M_WARNING);
         break;
     }
-    // 3.
+    // Cancel leaves both personalities as they are.
     if (CurrentPlatform().ExecDialog(&dialog) != IDOK)
         return;
     // 4. Both sides read again from their files, whichever was edited.
@@ -271,7 +268,7 @@ void TMainWindow::Colors() {
         ColorsDialog->setFocus();
         return;
     }
-    // 2.
+    // A new dialog, given the way to redraw the board as colours change.
     TColorsDlg::BoardWindow boardWindow{[this] { return ClientDC(); },
                                         [this] { InvalidateClient(); }};
     auto *dialog = new (std::nothrow) TColorsDlg(this, "Colors", GameBoard, boardWindow);

@@ -53,7 +53,7 @@ TMainWindow::TMainWindow(QWidget *parent, const char *title) : QMainWindow(paren
     // The reporter owns its boxes by this window from now on (no owner until it is created).
     PublishMainWindow(this);
 
-    // 1. The framework window and the menu "ZARVIK".
+    // The window, the menu "ZARVIK" and the client area with its handlers.
     setObjectName("TMainWindow");
     setWindowTitle(QString::fromLatin1(title));
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -70,61 +70,38 @@ TMainWindow::TMainWindow(QWidget *parent, const char *title) : QMainWindow(paren
         [this](int key, Qt::KeyboardModifiers modifiers) { return WMKeyDown(key, modifiers); });
     client_->setFocus();
 
-    // 2.
+    // The file names the file dialogs start with.
     CopyText(GameFile, sizeof GameFile, "default.gam");
     CopyText(HorzPersonalityFile, sizeof HorzPersonalityFile, "*.per");
     CopyText(VertPersonalityFile, sizeof VertPersonalityFile, "*.per");
 
-    // 4. The board; its constructor reads "zarvik.ini".
+    // The board; its constructor reads "zarvik.ini".
     GameBoard = new (std::nothrow) WinBoard(DEFAULT_WIDTH);
     if (!GameBoard)
         ReportMessage("TMainWindow::TMainWindow", "Not Enough Memory to Run Zarvik!", M_CRITICAL);
 
-    // 5. Creation placement from the display settings.
+    // The placement the window is created with, from the display settings.
     Attr.X = GameBoard->settings.ScreenX;
     Attr.Y = GameBoard->settings.ScreenY;
     Attr.W = GameBoard->settings.WindowWidth;
     Attr.H = GameBoard->settings.WindowHeight;
 
-    // 6. Brushes with the screen's colours (true colour here).
+    // Brushes with the screen's colours (true colour here).
     GameBoard->MakeBrushes(nullptr);
 
-    // 7.
+    // The New Game dialog starts at the board's width.
     CopyText(NewGame.WidthText, sizeof NewGame.WidthText,
              std::to_string(GameBoard->GetWidth()).c_str());
 
-    // 8.
     ReadDefaultPersonalities();
 
-    // 9.
-    NewGame.HorzFirst = 1;
-    NewGame.VertFirst = 0;
-    CopyText(NewGame.HorzName, sizeof NewGame.HorzName, "Horizontal Player");
-    NewGame.HorzComputer = 0;
-    CopyText(NewGame.VertName, sizeof NewGame.VertName, "Vertical Player");
-    NewGame.VertComputer = 1;
-
-    // 10.
-    ColorsDialog = nullptr;
-    PauseAutoPlay = 0;
-    PauseRequested = 0;
-    HighlightLastMove = 8;
-    SelfPlay = 0;
-    MaxTimePerMove = 30;
-
-    // 11.
-    ArrowCursor = CursorShape::Arrow;
-    WaitCursor = CursorShape::Wait;
-
-    // The window class: the client area's background is the board's background as it
-    // stands now.
+    // The client area's background is the board's background as it stands now.
     client_->SetBackground(ToQColor(GameBoard->settings.RGBBackground));
     PlaceWindow();
 
-    // 12.
     ShowCaption(nullptr, 0);
 
-    // 13. The About dialog, before the window shows.
+    // The About dialog, before the window shows.
     ABOUT();
 }
 
@@ -181,7 +158,7 @@ void TMainWindow::Paint(QImage *dc, const QRect &rect) {
     board->settings.WindowHeight = static_cast<int16_t>(Attr.H);
     board->settings.ScreenX = static_cast<int16_t>(Attr.X);
     board->settings.ScreenY = static_cast<int16_t>(Attr.Y);
-    // 2.-4.
+    // Layout, board and highlight.
     board->CalcLayout(static_cast<int16_t>(rect.right() + 1),
                       static_cast<int16_t>(rect.bottom() + 1));
     board->Paint(dc, rect);

@@ -236,10 +236,10 @@ void TNewGameDlg::RTNewGame108() {
 
 void TNewGameDlg::LoadPersonality(const char *where, Personality *workCopy, char *personalityName,
                                   std::size_t nameSize, char *workFile, std::size_t fileSize) {
-    // 1.-2. (Only clicks reach this handler.)
+    // The controls' text first, so that nothing typed is lost (only clicks reach here).
     TransferFromControls();
     QString path = "*.per";
-    // 4.-6.
+    // The chosen file replaces the working copy only when it holds a personality.
     if (CurrentPlatform().FileDialog(this, FileDialogKind::Open, path, PERSONALITY_FILE_FILTER,
                                      FILE_NAME_FIELD)) {
         std::ifstream file;
@@ -261,7 +261,6 @@ void TNewGameDlg::LoadPersonality(const char *where, Personality *workCopy, char
             file.close();
         }
     }
-    // 7.
     TransferToControls();
 }
 

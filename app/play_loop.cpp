@@ -59,7 +59,7 @@ void TMainWindow::ShowCursor(CursorShape shape) {
 
 void TMainWindow::WMLButtonDown(QPoint point) {
     WinBoard *board = GameBoard;
-    // 1.
+    // A finished game takes no more moves.
     if (board->gameOver != 0) {
         CurrentPlatform().Beep();
         ReportMessage("TMainWindow::WMLBUTTONDOWN", "The Game is Already Over!", M_WARNING);
@@ -73,7 +73,7 @@ void TMainWindow::WMLButtonDown(QPoint point) {
         const int32_t limit = MaxTimePerMove;
         node = RunSearch(client_, [board, limit] { return board->AutoMove(limit); });
     }
-    // 3.
+    // A person's move: the node under the point.
     if (!node)
         node =
             board->NodeFromPoint(static_cast<int16_t>(point.x()), static_cast<int16_t>(point.y()));
@@ -83,10 +83,10 @@ void TMainWindow::WMLButtonDown(QPoint point) {
             ShowCursor(ArrowCursor);
         return;
     }
-    // 5.
+    // The move is made and the game has something to save.
     board->MakeMove(node, 1);
     unsavedMoves_ = true;
-    // 6.
+    // The move drawn, highlighted when highlighting is on.
     QImage *dc = ClientDC();
     if (HighlightLastMove == 8) {
         board->Highlight(dc, node, 1);
@@ -95,7 +95,7 @@ void TMainWindow::WMLButtonDown(QPoint point) {
         board->Highlight(dc, nullptr, 1);
     }
     FlushDC();
-    // 7.-9.
+    // Caption, cursor, then the winner or the next move.
     ShowCaption(nullptr, 1);
     ShowCursor(ArrowCursor);
     if (board->gameOver == 1)

@@ -59,8 +59,8 @@ std::string ReportCaption(const char *where, int16_t severity) {
         caption = std::string("Zarvik! Critical Error -- Program Aborting ") + (where ? where : "");
         break;
     }
-    // A where text too long for the caption buffer is cut to fit, keeping room for the
-    // terminator the original buffer needed.
+    // A where text too long for the caption is cut to fit, so that the caption never exceeds
+    // CAPTION_BYTES - 1 bytes.
     if (caption.size() > CAPTION_BYTES - 1)
         caption.resize(CAPTION_BYTES - 1);
     return caption;

@@ -28,7 +28,7 @@ ReportObserver SetReportObserver(ReportObserver observer);
 // True for the severities after whose box the process ends.
 bool IsCriticalSeverity(int16_t severity);
 
-// The caption for a report, built as in a 200-byte buffer: never longer than 199 bytes.
+// The caption for a report: never longer than 199 bytes.
 std::string ReportCaption(const char *where, int16_t severity);
 
 // Always returns 0; aborts the process after the box for every severity other than

@@ -16,7 +16,7 @@ const char TRAILER_LINE[] = "End of ZARVIK! Game Definition";
 const char LINE_END[] = "\r\n";
 const char WIDTH_WHERE[] = "istream &operator>>(ostream &stream, Board *obj)";
 const char SIDE_WHERE[] = "istream &operator>>(ostream &stream Board *obj)";
-// Words are read as into a 100-byte buffer; the rest of a longer word is dropped.
+// A word keeps at most this many characters; the rest of a longer word is dropped.
 constexpr std::size_t WORD_CHARS = 99;
 
 // Reads the next word as a signed 16-bit integer constant (decimal, octal after a leading 0,

@@ -1,4 +1,4 @@
-// The framework's application object over the running QApplication: its name, the one main
+// The application object over the running QApplication: its name, the one main
 // window it creates and owns, and the message loop that runs until that window closes.
 #pragma once
 #include <QPointer>

@@ -1,4 +1,4 @@
-// The end-of-scroll notice of the framework's scroll bars: a dialog hears of a scroll bar
+// The end-of-scroll notice of scroll bars: a dialog hears of a scroll bar
 // once per scroll action, when the action ends, however far the bar moved meanwhile.
 #pragma once
 #include <functional>

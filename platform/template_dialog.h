@@ -1,4 +1,4 @@
-// The framework's dialog: a QDialog built from a dialog template (dialog_template.h), laid out
+// The program's dialogs: a QDialog built from a dialog template (dialog_template.h), laid out
 // in dialog units through the dialog's font (x: average character width / 4, y: line height /
 // 8). Code finds controls by id and binds handlers to them; ids 1 and 2 are OK and Cancel.
 // Results: IDOK after OK, IDCANCEL after Cancel, Escape or the close button.
@@ -37,7 +37,7 @@ class TDialog : public QDialog {
     QRect MapDialogRect(int x, int y, int w, int h) const;
     QPoint BaseUnits() const { return baseUnits_; }
 
-    // The framework's actions: OK closes with IDOK when CanClose agrees; Cancel and the plain
+    // The standard actions: OK closes with IDOK when CanClose agrees; Cancel and the plain
     // close end with IDCANCEL.
     virtual bool CanClose() { return true; }
     virtual void Ok();

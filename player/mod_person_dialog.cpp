@@ -139,10 +139,9 @@ void TModPersonDlg::SetupWindow() {
         for (int32_t *&slot : factorSlots)
             slot = nullptr;
     }
-    // 2.
     if (nameEdit)
         nameEdit->setText(QString::fromLatin1(personality.Name).left(NAME_EDIT_CHARS));
-    // 3.
+    // One line per factor, in the file's order.
     for (int i = 0; i < PERSONALITY_FACTORS; ++i)
         AddLine(PersonalityFactors[i].key, i);
 }
@@ -232,15 +231,13 @@ void TModPersonDlg::TakeNameFromEdit() {
 }
 
 void TModPersonDlg::SaveAs() {
-    // 1.
-    // 1. and 3. The chosen name comes back with the extension of its own name set to ".per".
+    // The chosen name comes back with the extension of its own name set to ".per".
     QString path = FileNameFromField(fileName);
     if (!ChooseSaveFile(this, path, PERSONALITY_FILE_FILTER, "per", sizeof fileName - 1))
         return;
-    // 2.
     TakeNameFromEdit();
     FileNameToField(fileName, sizeof fileName, path);
-    // 4.-5.
+    // Written beside the target and renamed over it; a failure keeps the dialog open.
     const Personality saved = personality;
     if (!ReplaceUserFile(fileName, [&saved](std::ostream &out) { WritePersonality(out, saved); })) {
         ReportMessage("TModPersonDlg::SaveAs", "Bad Personality File Name", M_WARNING);

@@ -73,7 +73,7 @@ TColorsDlg::TColorsDlg(QWidget *parent, const char *resourceName, WinBoard *boar
     setModal(false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
 
-    // 2.
+    // The settings in force, and a copy for Cancel.
     if (board) {
         SavedParm = board->settings;
         PRealParm = &board->settings;
@@ -81,7 +81,7 @@ TColorsDlg::TColorsDlg(QWidget *parent, const char *resourceName, WinBoard *boar
     curColor = nullptr;
     curSize = nullptr;
 
-    // 3.
+    // The controls from the template; without them the dialog cannot run.
     locationGroup = Control<QGroupBox>(114);
     for (int i = 0; i < 7; ++i)
         targets[i] = Control<QRadioButton>(TARGET_IDS[i]);
@@ -100,7 +100,7 @@ TColorsDlg::TColorsDlg(QWidget *parent, const char *resourceName, WinBoard *boar
         bar->setPageStep(10);
     }
 
-    // 4.
+    // The sample strip, in pixels.
     sampleRect = QRect(QPoint(10, 10), QPoint(380 - 1, 30 - 1));
 
     // The response table.
@@ -145,16 +145,14 @@ void TColorsDlg::done(int result) {
 }
 
 void TColorsDlg::SetupWindow() {
-    // 2.
     if (!PRealParm)
         ReportMessage("TColorsDlg::SetupWindow()", "PRealParm is Null!", M_CRITICAL);
-    // 3.
     solidBox->setChecked(PRealParm->SolidColorsOnly == 1);
-    // 4.
+    // Sizes 1 to 50, colour parts 0 to 255.
     sizeBar->setRange(1, 50);
     for (QScrollBar *bar : {redBar, greenBar, blueBar})
         bar->setRange(0, 255);
-    // 5.
+    // The horizontal path is chosen first.
     targets[0]->setChecked(true);
     SelectTarget(&PRealParm->RGBHorzPath, &PRealParm->SizeHorzPath);
     // 6. The sample is painted once the dialog is on screen.
@@ -162,7 +160,7 @@ void TColorsDlg::SetupWindow() {
 }
 
 void TColorsDlg::SelectTarget(uint32_t *colour, int32_t *size) {
-    // 1.
+    // Targets without a size move a spare size instead.
     if (size) {
         curSize = size;
     } else {
@@ -172,12 +170,11 @@ void TColorsDlg::SelectTarget(uint32_t *colour, int32_t *size) {
     // 2. The bar keeps its position inside its range.
     sizeBar->setRange(1, 50);
     sizeBar->setValue(*curSize);
-    // 3.
+    // The colour bars run from 255 at the top down to 0.
     curColor = colour;
     redBar->setValue(255 - RedOf(*colour));
     greenBar->setValue(255 - GreenOf(*colour));
     blueBar->setValue(255 - BlueOf(*colour));
-    // 4.
     ShowSample();
 }
 
