@@ -97,7 +97,7 @@ void TMainWindow::NEW() {
     if (!dialog.Loaded())
         return;
     PrepareNewGame(*this, dialog, horzWork, vertWork);
-    if (CurrentPlatform().ExecDialog(&dialog) == IDOK) {
+    if (CurrentPlatform().ExecDialog(&dialog) == Answer::Ok) {
         StartNewGame(*this, horzWork, vertWork);
         unsavedMoves_ = false;
         if (SelfPlay == 1)
@@ -244,7 +244,7 @@ void TMainWindow::EDIT() {
         break;
     }
     // Cancel leaves both personalities as they are.
-    if (CurrentPlatform().ExecDialog(&dialog) != IDOK)
+    if (CurrentPlatform().ExecDialog(&dialog) != Answer::Ok)
         return;
     // 4. Both sides read again from their files, whichever was edited.
     std::ifstream horz;

@@ -289,12 +289,12 @@ bool TMainWindow::MayReplaceGame() {
     switch (ShowMessageBox("Zarvik!",
                            "The game in progress has moves that have not been saved.\n\n"
                            "Do you want to save them first?",
-                           MB_SAVEDISCARDCANCEL)) {
-    case IDSAVE:
+                           Buttons::SaveDiscardCancel)) {
+    case Answer::Save:
         SAVE();
         // A save that was cancelled or failed keeps the game.
         return !unsavedMoves_;
-    case IDDISCARD:
+    case Answer::Discard:
         return true;
     default:
         return false;

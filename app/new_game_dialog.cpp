@@ -280,24 +280,24 @@ bool TNewGameDlg::CanClose() {
     char text[100];
     if (width < MIN_WIDTH) {
         std::snprintf(text, sizeof text, "%d is too small to play with!", width);
-        CurrentPlatform().MessageBox(this, "Invalid Board Width", text, MB_OK);
+        CurrentPlatform().MessageBox(this, "Invalid Board Width", text, Buttons::Ok);
         return false;
     }
     if (width > MAX_WIDTH) {
         std::snprintf(text, sizeof text, "%d is larger than the limit of %d", width, MAX_WIDTH);
-        CurrentPlatform().MessageBox(this, "Invalid Board Width", text, MB_OK);
+        CurrentPlatform().MessageBox(this, "Invalid Board Width", text, Buttons::Ok);
         return false;
     }
     if (Data->HorzName[0] == '\0') {
         CurrentPlatform().MessageBox(this, "Bad Player Name",
-                                     "You should really enter a Horizontal Player Name", MB_OK);
+                                     "You should really enter a Horizontal Player Name", Buttons::Ok);
         CopyToField(Data->HorzName, sizeof Data->HorzName, "Horizontal Player");
         TransferToControls();
         return false;
     }
     if (Data->VertName[0] == '\0') {
         CurrentPlatform().MessageBox(this, "Bad Player Name",
-                                     "You should really enter a Vertical Player Name", MB_OK);
+                                     "You should really enter a Vertical Player Name", Buttons::Ok);
         CopyToField(Data->VertName, sizeof Data->VertName, "Vertical Player");
         TransferToControls();
         return false;
@@ -309,5 +309,5 @@ void TNewGameDlg::Ok() {
     if (!CanClose())
         return;
     TransferFromControls();
-    done(IDOK);
+    done(Answer::Ok);
 }

@@ -110,7 +110,7 @@ void TMainWindow::NextMoveAutoPlay() {
         if (!ComputerToMove())
             return;
         if (ShowMessageBox("Game Paused", "Computer is ready to calculate the next move",
-                           MB_OKCANCEL) == IDOK) {
+                           Buttons::OkCancel) == Answer::Ok) {
             CurrentPlatform().PostClick(client_);
         } else {
             ReportMessage("TMainWindow::NextMoveAutoPlay",

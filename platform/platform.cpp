@@ -21,7 +21,7 @@ void InstallSeams(bool on) {
         return;
     }
     SetMessageBoxFunction([](const std::string &caption, const std::string &text) {
-        ShowMessageBox(QString::fromStdString(caption), QString::fromStdString(text), MB_OK);
+        ShowMessageBox(QString::fromStdString(caption), QString::fromStdString(text), Buttons::Ok);
     });
     SetRightButtonPoll([] { return CurrentPlatform().RightButtonPressed(); });
     SetCalendarClock([] { return CurrentPlatform().CalendarSeconds(); });
@@ -43,12 +43,12 @@ Platform &CurrentPlatform() {
     return fallback;
 }
 
-int ShowMessageBox(const QString &caption, const QString &text, int buttons) {
+Answer::Value ShowMessageBox(const QString &caption, const QString &text, Buttons buttons) {
     QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() == app->thread())
         return CurrentPlatform().MessageBox(MainWindowHandle(), caption, text, buttons);
     // Widgets live on the GUI thread only: hand the box over and wait for the answer.
-    int answer = IDCANCEL;
+    Answer::Value answer = Answer::Cancel;
     QMetaObject::invokeMethod(
         app,
         [&] { answer = CurrentPlatform().MessageBox(MainWindowHandle(), caption, text, buttons); },

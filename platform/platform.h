@@ -10,14 +10,15 @@ class QDialog;
 class QObject;
 class QWidget;
 
-// Message box buttons and the answers a box or dialog ends with.
-constexpr int MB_OK = 0;
-constexpr int MB_OKCANCEL = 1;
-constexpr int MB_SAVEDISCARDCANCEL = 2; // the question before unsaved work is replaced
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-constexpr int IDSAVE = 6;
-constexpr int IDDISCARD = 7;
+// The buttons a message box offers; SaveDiscardCancel is the question before unsaved work is
+// replaced.
+enum class Buttons { Ok, OkCancel, SaveDiscardCancel };
+
+// What a box or a dialog ends with. A dialog's result (QDialog::done, exec) is one of these, and
+// the OK and Cancel push buttons of a dialog template have the ids Ok and Cancel.
+namespace Answer {
+enum Value : int { Ok = 1, Cancel = 2, Save = 6, Discard = 7 };
+}
 
 enum class CursorShape { Arrow, Wait };
 
@@ -33,10 +34,10 @@ class Platform {
   public:
     virtual ~Platform() = default;
 
-    // A modal box without icon; owner may be null. Returns IDOK or IDCANCEL, or for
-    // MB_SAVEDISCARDCANCEL IDSAVE, IDDISCARD or IDCANCEL.
-    virtual int MessageBox(QWidget *owner, const QString &caption, const QString &text,
-                           int buttons) = 0;
+    // A modal box without icon; owner may be null. Returns Answer::Ok or Answer::Cancel, or for
+    // Buttons::SaveDiscardCancel Answer::Save, Answer::Discard or Answer::Cancel.
+    virtual Answer::Value MessageBox(QWidget *owner, const QString &caption, const QString &text,
+                                     Buttons buttons) = 0;
     virtual void Beep() = 0;
 
     // Window timer `id` of window: delivers a WindowTimerEvent every elapse milliseconds until
@@ -88,4 +89,4 @@ Platform &CurrentPlatform();
 
 // A message box owned by the main window once that window exists. Callable from any thread:
 // off the GUI thread the box is shown by the GUI thread while the caller waits.
-int ShowMessageBox(const QString &caption, const QString &text, int buttons);
+Answer::Value ShowMessageBox(const QString &caption, const QString &text, Buttons buttons);

@@ -24,30 +24,30 @@ QtPlatform::QtPlatform() {
     sinceStart_.start();
 }
 
-int QtPlatform::MessageBox(QWidget *owner, const QString &caption, const QString &text,
-                           int buttons) {
+Answer::Value QtPlatform::MessageBox(QWidget *owner, const QString &caption, const QString &text,
+                                     Buttons buttons) {
     QMessageBox::StandardButtons shown = QMessageBox::Ok;
-    if (buttons == MB_OKCANCEL)
+    if (buttons == Buttons::OkCancel)
         shown = QMessageBox::Ok | QMessageBox::Cancel;
-    else if (buttons == MB_SAVEDISCARDCANCEL)
+    else if (buttons == Buttons::SaveDiscardCancel)
         shown = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
     QMessageBox box(QMessageBox::NoIcon, caption, text, shown, owner);
     box.setTextFormat(Qt::PlainText);
     // Plain buttons, as the rest of the box: no pictures.
     for (QAbstractButton *button : box.buttons())
         button->setIcon(QIcon());
-    box.setDefaultButton(buttons == MB_SAVEDISCARDCANCEL ? QMessageBox::Save : QMessageBox::Ok);
-    if (buttons != MB_OK)
+    box.setDefaultButton(buttons == Buttons::SaveDiscardCancel ? QMessageBox::Save : QMessageBox::Ok);
+    if (buttons != Buttons::Ok)
         box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Ok:
-        return IDOK;
+        return Answer::Ok;
     case QMessageBox::Save:
-        return IDSAVE;
+        return Answer::Save;
     case QMessageBox::Discard:
-        return IDDISCARD;
+        return Answer::Discard;
     default:
-        return IDCANCEL;
+        return Answer::Cancel;
     }
 }
 
@@ -123,7 +123,7 @@ bool QtPlatform::InputDialog(QWidget *owner, const QString &caption, const QStri
         edit->selectAll();
         edit->setFocus();
     }
-    if (ExecDialog(&dialog) != IDOK)
+    if (ExecDialog(&dialog) != Answer::Ok)
         return false;
     if (edit)
         text = edit->text();
@@ -159,7 +159,7 @@ bool QtPlatform::FileDialog(QWidget *owner, FileDialogKind kind, QString &fileNa
         }
         MessageBox(&dialog, dialog.windowTitle(),
                    QString::fromStdString(FileNameTooLongText(static_cast<std::size_t>(maxChars))),
-                   MB_OK);
+                   Buttons::Ok);
     }
 }
 
@@ -172,7 +172,7 @@ void QtPlatform::WinHelp(QWidget *owner, const QString &, int command, const QSt
 }
 
 int QtPlatform::ExecDialog(QDialog *dialog) {
-    return dialog ? dialog->exec() : IDCANCEL;
+    return dialog ? dialog->exec() : Answer::Cancel;
 }
 
 uint32_t QtPlatform::TickCount() {

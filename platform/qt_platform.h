@@ -14,8 +14,8 @@ class QtPlatform : public Platform {
   public:
     QtPlatform();
 
-    int MessageBox(QWidget *owner, const QString &caption, const QString &text,
-                   int buttons) override;
+    Answer::Value MessageBox(QWidget *owner, const QString &caption, const QString &text,
+                             Buttons buttons) override;
     void Beep() override;
     bool SetWindowTimer(QObject *window, int id, int elapseMs) override;
     void KillWindowTimer(QObject *window, int id) override;

@@ -30,7 +30,7 @@ bool ChooseSaveFile(QWidget *owner, QString &fileName, const QString &filter, co
         const QString written = QString::fromLocal8Bit(name.c_str());
         if (name.size() > maxChars) {
             CurrentPlatform().MessageBox(
-                owner, SAVE_CAPTION, QString::fromStdString(FileNameTooLongText(maxChars)), MB_OK);
+                owner, SAVE_CAPTION, QString::fromStdString(FileNameTooLongText(maxChars)), Buttons::Ok);
             start = chosen;
             continue;
         }
@@ -38,7 +38,7 @@ bool ChooseSaveFile(QWidget *owner, QString &fileName, const QString &filter, co
             CurrentPlatform().MessageBox(
                 owner, SAVE_CAPTION,
                 QString("%1 already exists.\nDo you want to replace it?").arg(written),
-                MB_OKCANCEL) != IDOK) {
+                Buttons::OkCancel) != Answer::Ok) {
             start = written;
             continue;
         }

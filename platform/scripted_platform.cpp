@@ -15,10 +15,10 @@ void ScriptedPlatform::QueueClockReadings(std::initializer_list<int32_t> reading
     clockReadings_.insert(clockReadings_.end(), readings);
 }
 
-int ScriptedPlatform::MessageBox(QWidget *owner, const QString &caption, const QString &text,
-                                 int buttons) {
+Answer::Value ScriptedPlatform::MessageBox(QWidget *owner, const QString &caption,
+                                           const QString &text, Buttons buttons) {
     boxes.push_back({caption, text, buttons, owner != nullptr});
-    int answer = buttons == MB_SAVEDISCARDCANCEL ? IDDISCARD : IDOK;
+    Answer::Value answer = buttons == Buttons::SaveDiscardCancel ? Answer::Discard : Answer::Ok;
     if (!boxAnswers.empty()) {
         answer = boxAnswers.front();
         boxAnswers.pop_front();
@@ -26,7 +26,7 @@ int ScriptedPlatform::MessageBox(QWidget *owner, const QString &caption, const Q
     if (onBox)
         onBox(boxes.back());
     // An OK-only box can only be closed with OK.
-    return buttons == MB_OK ? IDOK : answer;
+    return buttons == Buttons::Ok ? Answer::Ok : answer;
 }
 
 void ScriptedPlatform::Beep() {
@@ -88,17 +88,17 @@ bool ScriptedPlatform::InputDialog(QWidget *, const QString &caption, const QStr
 
 int ScriptedPlatform::ExecDialog(QDialog *dialog) {
     if (!dialog)
-        return IDCANCEL;
+        return Answer::Cancel;
     dialogs.push_back(dialog->objectName());
     if (dialogAnswers.empty())
-        return IDCANCEL;
+        return Answer::Cancel;
     std::function<void(QDialog *)> answer = dialogAnswers.front();
     dialogAnswers.pop_front();
     QTimer::singleShot(0, dialog, [this, dialog, answer] {
         answer(dialog);
         if (dialog->isVisible()) {
             ++dialogsLeftOpen;
-            dialog->done(IDCANCEL);
+            dialog->done(Answer::Cancel);
         }
     });
     return dialog->exec();

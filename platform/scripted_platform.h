@@ -16,7 +16,7 @@ class ScriptedPlatform : public Platform {
     struct Box {
         QString caption;
         QString text;
-        int buttons;
+        Buttons buttons;
         bool owned; // shown with the main window as owner
     };
     struct Input {
@@ -26,9 +26,9 @@ class ScriptedPlatform : public Platform {
         int bufferSize;
     };
 
-    // Answers for boxes in order (IDOK or IDCANCEL; IDSAVE, IDDISCARD or IDCANCEL for the
-    // save question); once the queue is empty, IDOK, and IDDISCARD for the save question.
-    std::deque<int> boxAnswers;
+    // Answers for boxes in order (Answer::Ok or Answer::Cancel; Answer::Save, Answer::Discard or Answer::Cancel for the
+    // save question); once the queue is empty, Answer::Ok, and Answer::Discard for the save question.
+    std::deque<Answer::Value> boxAnswers;
     std::vector<Box> boxes;
     // Called with each box as it is shown, after it was recorded.
     std::function<void(const Box &)> onBox;
@@ -38,8 +38,8 @@ class ScriptedPlatform : public Platform {
     std::vector<Input> inputs;
 
     // Each runs once its modal dialog is up and is expected to close it (a dialog left open
-    // is closed with IDCANCEL and counted). Without an answer a dialog is recorded and not
-    // shown; it then ends with IDCANCEL.
+    // is closed with Answer::Cancel and counted). Without an answer a dialog is recorded and not
+    // shown; it then ends with Answer::Cancel.
     std::deque<std::function<void(QDialog *)>> dialogAnswers;
     std::vector<QString> dialogs; // object names (template names) of the dialogs run
     int dialogsLeftOpen = 0;
@@ -77,8 +77,8 @@ class ScriptedPlatform : public Platform {
     // Tick counts in order; afterwards the real tick count.
     void QueueTickReadings(std::initializer_list<uint32_t> readings);
 
-    int MessageBox(QWidget *owner, const QString &caption, const QString &text,
-                   int buttons) override;
+    Answer::Value MessageBox(QWidget *owner, const QString &caption, const QString &text,
+                             Buttons buttons) override;
     void Beep() override;
     bool SetWindowTimer(QObject *window, int id, int elapseMs) override;
     void KillWindowTimer(QObject *window, int id) override;

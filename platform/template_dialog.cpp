@@ -75,8 +75,8 @@ QLabel *MakeIcon(QWidget *parent, const ControlTemplate &c) {
 TDialog::TDialog(QWidget *parent, const QString &templateName) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    clickHandlers_[IDOK] = [this] { Ok(); };
-    clickHandlers_[IDCANCEL] = [this] { Cancel(); };
+    clickHandlers_[Answer::Ok] = [this] { Ok(); };
+    clickHandlers_[Answer::Cancel] = [this] { Cancel(); };
     loaded_ = LoadDialogTemplate(templateName, template_);
     setObjectName(templateName.toUpper());
 
@@ -195,15 +195,15 @@ void TDialog::BindClick(int id, std::function<void()> handler) {
 
 void TDialog::Ok() {
     if (CanClose())
-        done(IDOK);
+        done(Answer::Ok);
 }
 
 void TDialog::Cancel() {
-    done(IDCANCEL);
+    done(Answer::Cancel);
 }
 
 void TDialog::CloseWindow() {
-    done(IDCANCEL);
+    done(Answer::Cancel);
 }
 
 void TDialog::reject() {

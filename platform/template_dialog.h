@@ -1,7 +1,7 @@
 // The program's dialogs: a QDialog built from a dialog template (dialog_template.h), laid out
 // in dialog units through the dialog's font (x: average character width / 4, y: line height /
 // 8). Code finds controls by id and binds handlers to them; ids 1 and 2 are OK and Cancel.
-// Results: IDOK after OK, IDCANCEL after Cancel, Escape or the close button.
+// Results: Answer::Ok after OK, Answer::Cancel after Cancel, Escape or the close button.
 #pragma once
 #include <functional>
 #include <map>
@@ -37,8 +37,8 @@ class TDialog : public QDialog {
     QRect MapDialogRect(int x, int y, int w, int h) const;
     QPoint BaseUnits() const { return baseUnits_; }
 
-    // The standard actions: OK closes with IDOK when CanClose agrees; Cancel and the plain
-    // close end with IDCANCEL.
+    // The standard actions: OK closes with Answer::Ok when CanClose agrees; Cancel and the plain
+    // close end with Answer::Cancel.
     virtual bool CanClose() { return true; }
     virtual void Ok();
     virtual void Cancel();

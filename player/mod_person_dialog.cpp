@@ -67,7 +67,7 @@ class TabbedLineDelegate : public QStyledItemDelegate {
 void NoSelectionWarning(QWidget *owner) {
     CurrentPlatform().MessageBox(
         owner, "Warning:", "Please Select one factor from the list box before pressing this button",
-        MB_OK);
+        Buttons::Ok);
 }
 
 } // namespace

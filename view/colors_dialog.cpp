@@ -193,7 +193,7 @@ void TColorsDlg::ShowSample() {
     Platform &platform = CurrentPlatform();
     const bool admitted = sampleLimiter.Admit(platform, [&] {
         platform.Beep();
-        platform.MessageBox(this, RUSH_CAPTION, RUSH_TEXT, MB_OK);
+        platform.MessageBox(this, RUSH_CAPTION, RUSH_TEXT, Buttons::Ok);
     });
     if (!admitted || !curColor || !PRealParm)
         return;
@@ -330,7 +330,7 @@ void TColorsDlg::RTColors121() {
     if (CurrentPlatform().MessageBox(
             this, "Zarvik! Thoughtful Question...",
             "Do you really want to reset the colors to the original Zarvik! Distribution?",
-            MB_OKCANCEL) != IDOK)
+            Buttons::OkCancel) != Answer::Ok)
         return;
     if (!PRealParm)
         return;

@@ -248,19 +248,19 @@ TEST_F(ColorsTest, ResetAsksThenRestoresAndSavesTheDefaults) {
     Press(dialog, 119);
     const DisplaySettings changed = window->GameBoard->settings;
 
-    platform.boxAnswers = {IDCANCEL};
+    platform.boxAnswers = {Answer::Cancel};
     Press(dialog, 121);
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].caption, "Zarvik! Thoughtful Question...");
     EXPECT_EQ(platform.boxes[0].text,
               "Do you really want to reset the colors to the original Zarvik! Distribution?");
-    EXPECT_EQ(platform.boxes[0].buttons, MB_OKCANCEL);
+    EXPECT_EQ(platform.boxes[0].buttons, Buttons::OkCancel);
     EXPECT_TRUE(platform.boxes[0].owned);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(window->GameBoard->settings, changed);
 
     window->GameBoard->settings.WindowWidth = 640;
-    platform.boxAnswers = {IDOK};
+    platform.boxAnswers = {Answer::Ok};
     Press(dialog, 121);
     EXPECT_TRUE(Closed());
     EXPECT_EQ(window->GameBoard->settings, DisplaySettings());
@@ -289,7 +289,7 @@ TEST_F(ColorsTest, RapidArrowClicksAreSkippedAndTheEleventhInARowIsWarnedOnce) {
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].caption, "Zarvik! Color Change Dialog");
     EXPECT_EQ(platform.boxes[0].text, RUSH_TEXT);
-    EXPECT_EQ(platform.boxes[0].buttons, MB_OK);
+    EXPECT_EQ(platform.boxes[0].buttons, Buttons::Ok);
     // Still rushing: no second warning.
     platform.QueueTickReadings({31500});
     ClickArrow(dialog->greenBar, false);

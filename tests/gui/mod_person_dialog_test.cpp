@@ -106,7 +106,7 @@ TEST_F(ModPersonTest, IncreaseAndDecreaseStepTheSelectedFactorAndKeepItSelected)
         EXPECT_EQ(platform.boxes[0].caption, "Warning:");
         EXPECT_EQ(platform.boxes[0].text,
                   "Please Select one factor from the list box before pressing this button");
-        EXPECT_EQ(platform.boxes[0].buttons, MB_OK);
+        EXPECT_EQ(platform.boxes[0].buttons, Buttons::Ok);
         EXPECT_TRUE(platform.boxes[0].owned);
         EXPECT_EQ(dialog->modified, 0);
 
@@ -236,7 +236,7 @@ TEST_F(ModPersonTest, DoneSavesAChangeAndTheGameReadsBothFilesAgain) {
         TypeInto(dialog->nameEdit, "Deep Thought");
         Press(dialog, 106);
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(dialog->result(), IDOK);
+        EXPECT_EQ(dialog->result(), Answer::Ok);
     });
     ASSERT_EQ(platform.fileDialogs.size(), 1u);
     EXPECT_EQ(platform.fileDialogs[0].kind, FileDialogKind::SaveAs);
@@ -272,7 +272,7 @@ TEST_F(ModPersonTest, DoneWithoutAChangeOrWithTheSaveCancelledWritesNothing) {
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->modified, 1);
         QTest::keyClick(dialog, Qt::Key_Escape);
-        EXPECT_EQ(dialog->result(), IDCANCEL);
+        EXPECT_EQ(dialog->result(), Answer::Cancel);
     });
     EXPECT_EQ(platform.fileDialogs.size(), 1u);
     EXPECT_EQ(ReadWholeFile("default.per"), before);

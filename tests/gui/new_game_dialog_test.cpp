@@ -90,7 +90,7 @@ TEST_F(NewGameTest, DialogShowsTheCurrentGameAndCancelLeavesItAsItWas) {
     EXPECT_EQ(Caption(), "Zarvik! -- Vertical Player's Turn");
     // The only box: the question about the unsaved move (answered Discard).
     ASSERT_EQ(platform.boxes.size(), 1u);
-    EXPECT_EQ(platform.boxes[0].buttons, MB_SAVEDISCARDCANCEL);
+    EXPECT_EQ(platform.boxes[0].buttons, Buttons::SaveDiscardCancel);
 }
 
 TEST_F(NewGameTest, WidthIsCheckedBeforeTheDialogMayClose) {
@@ -346,7 +346,7 @@ TEST_F(NewGameTest, ComputerAgainstItselfShowsTheNoticeAndPlaysToTheEnd) {
 
 TEST_F(NewGameTest, RightClickPausesTheComputerPlayingItself) {
     ASSERT_NE(Start(), nullptr);
-    platform.boxAnswers = {IDOK, IDCANCEL}; // the notice, then "Game Paused": Cancel
+    platform.boxAnswers = {Answer::Ok, Answer::Cancel}; // the notice, then "Game Paused": Cancel
     NewGameWith([&](TNewGameDlg *dialog) {
         TypeInto(dialog->WidthBox, "10");
         dialog->HorzComputerBox->click();
@@ -415,7 +415,7 @@ TEST_F(NewGameTest, RestartKeepsWidthPlayersAndPersonalitiesAndTheSideToMove) {
     EXPECT_TRUE(platform.dialogs.empty()); // the dialog is never shown
     // The only box: the question about the unsaved moves (answered Discard).
     ASSERT_EQ(platform.boxes.size(), 1u);
-    EXPECT_EQ(platform.boxes[0].buttons, MB_SAVEDISCARDCANCEL);
+    EXPECT_EQ(platform.boxes[0].buttons, Buttons::SaveDiscardCancel);
 }
 
 TEST_F(NewGameTest, RestartWithTheComputerToMoveLetsItMoveAndGivesNoSelfPlayNotice) {

@@ -31,7 +31,7 @@ class NoSilentLossTest : public GuiTest {
     int SaveQuestions() const {
         int count = 0;
         for (const auto &box : platform.boxes)
-            count += box.buttons == MB_SAVEDISCARDCANCEL;
+            count += box.buttons == Buttons::SaveDiscardCancel;
         return count;
     }
 
@@ -139,13 +139,13 @@ TEST_F(NoSilentLossTest, SaveDialogsAskOnceAboutTheNameReallyWritten) {
     WriteWholeFile("mine.gam", "old");
     // The user typed "mine.txt"; "mine.gam" is what would be written, and is asked about.
     platform.fileAnswers = {QString("mine.txt"), QString("mine.txt")};
-    platform.boxAnswers = {IDCANCEL, IDOK};
+    platform.boxAnswers = {Answer::Cancel, Answer::Ok};
     Trigger("SAVEAS");
     ASSERT_EQ(platform.boxes.size(), 2u);
     for (const auto &box : platform.boxes) {
         EXPECT_EQ(box.caption, "File Save As");
         EXPECT_EQ(box.text, "mine.gam already exists.\nDo you want to replace it?");
-        EXPECT_EQ(box.buttons, MB_OKCANCEL);
+        EXPECT_EQ(box.buttons, Buttons::OkCancel);
     }
     // Cancel went back to the dialog, which started with the name really written.
     ASSERT_EQ(platform.fileDialogs.size(), 2u);
@@ -158,11 +158,11 @@ TEST_F(NoSilentLossTest, SaveDialogsAskOnceAboutTheNameReallyWritten) {
     Trigger("SAVEAS");
     EXPECT_TRUE(platform.boxes.empty());
     WriteWholeFile("team.per", "old");
-    platform.boxAnswers = {IDCANCEL};
+    platform.boxAnswers = {Answer::Cancel};
     AnswerDialog<TModPersonDlg>(platform, [&](TModPersonDlg *dialog) {
         Press(dialog, 109);
         EXPECT_STREQ(dialog->fileName, "default.per");
-        dialog->done(IDCANCEL);
+        dialog->done(Answer::Cancel);
     });
     Trigger("EDIT");
     ASSERT_FALSE(platform.boxes.empty());
@@ -200,28 +200,28 @@ TEST_F(NoSilentLossTest, UnsavedMovesAreNotReplacedWithoutSaveDiscardOrCancel) {
         platform.fileDialogs.clear();
         platform.dialogAnswers.clear();
         const std::string game = GameText();
-        platform.boxAnswers = {IDCANCEL};
+        platform.boxAnswers = {Answer::Cancel};
         Trigger(command.action);
         ASSERT_EQ(platform.boxes.size(), 1u);
         EXPECT_EQ(platform.boxes[0].caption, "Zarvik!");
         EXPECT_EQ(platform.boxes[0].text, "The game in progress has moves that have not been "
                                           "saved.\n\nDo you want to save them first?");
-        EXPECT_EQ(platform.boxes[0].buttons, MB_SAVEDISCARDCANCEL);
+        EXPECT_EQ(platform.boxes[0].buttons, Buttons::SaveDiscardCancel);
         EXPECT_FALSE(command.replaced());
         EXPECT_EQ(GameText(), game);
         EXPECT_TRUE(window->isVisible());
 
         // Save, but the save is cancelled: the command does nothing either.
-        platform.boxAnswers = {IDSAVE};
+        platform.boxAnswers = {Answer::Save};
         platform.fileAnswers = {std::nullopt};
         Trigger(command.action);
         EXPECT_FALSE(command.replaced());
         EXPECT_TRUE(window->HasUnsavedMoves());
 
         // Save to a file: written, then the command goes on.
-        platform.boxAnswers = {IDSAVE};
+        platform.boxAnswers = {Answer::Save};
         platform.fileAnswers = {QString(command.action).toLower(), QString("other.gam")};
-        platform.dialogAnswers = {[](QDialog *dialog) { dialog->done(IDOK); }};
+        platform.dialogAnswers = {[](QDialog *dialog) { dialog->done(Answer::Ok); }};
         Trigger(command.action);
         EXPECT_EQ(ReadWholeFile(QString(command.action).toLower().toStdString() + ".gam"), game);
         EXPECT_TRUE(command.replaced());
@@ -235,9 +235,9 @@ TEST_F(NoSilentLossTest, UnsavedMovesAreNotReplacedWithoutSaveDiscardOrCancel) {
         Click(Major(3, 3));
         platform.dialogs.clear();
         platform.fileDialogs.clear();
-        platform.boxAnswers = {IDDISCARD};
+        platform.boxAnswers = {Answer::Discard};
         platform.fileAnswers = {QString("other.gam")};
-        platform.dialogAnswers = {[](QDialog *dialog) { dialog->done(IDOK); }};
+        platform.dialogAnswers = {[](QDialog *dialog) { dialog->done(Answer::Ok); }};
         Trigger(command.action);
         EXPECT_TRUE(command.replaced());
         if (std::string(command.action) != "OPEN") {
@@ -268,12 +268,12 @@ TEST_F(NoSilentLossTest, TheComputersMovesCountAsUnsaved) {
     ASSERT_NE(Start(), nullptr);
     window->NewGame.HorzComputer = 1; // computer against computer from the next move on
     window->PAUSE();                  // one move at a time: "Game Paused" answered with Cancel
-    platform.boxAnswers = {IDCANCEL};
+    platform.boxAnswers = {Answer::Cancel};
     platform.PostClick(window->ClientArea());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->GameBoard->moveCount == 1; }, 30000));
     EXPECT_TRUE(window->HasUnsavedMoves());
     platform.boxes.clear();
-    platform.boxAnswers = {IDCANCEL};
+    platform.boxAnswers = {Answer::Cancel};
     Trigger("RESTART");
     EXPECT_EQ(SaveQuestions(), 1);
     EXPECT_EQ(window->GameBoard->moveCount, 1);
@@ -296,7 +296,7 @@ TEST_F(NoSilentLossTest, CancelledPersonalitySaveReturnsToTheDialogWithTheChange
         }
         Press(dialog, 106); // Done again: saved, and closed
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(dialog->result(), IDOK);
+        EXPECT_EQ(dialog->result(), Answer::Ok);
     });
     Trigger("EDIT");
     EXPECT_EQ(platform.fileDialogs.size(), 3u);
@@ -319,9 +319,9 @@ TEST_F(NoSilentLossTest, EnterPressesTheFocusedPushButtonInEveryDialog) {
         dialog->CancelButton->setFocus(Qt::TabFocusReason);
         QTest::keyClick(dialog->CancelButton, Qt::Key_Return);
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(dialog->result(), IDCANCEL);
+        EXPECT_EQ(dialog->result(), Answer::Cancel);
     });
-    platform.boxAnswers = {IDDISCARD};
+    platform.boxAnswers = {Answer::Discard};
     Trigger("NEW");
     EXPECT_EQ(GameText(), game);
     // Modify Personality: Enter on "Open File" opens the file dialog and leaves it open.
@@ -330,7 +330,7 @@ TEST_F(NoSilentLossTest, EnterPressesTheFocusedPushButtonInEveryDialog) {
         open->setFocus(Qt::TabFocusReason);
         QTest::keyClick(open, Qt::Key_Enter);
         EXPECT_TRUE(dialog->isVisible());
-        dialog->done(IDCANCEL);
+        dialog->done(Answer::Cancel);
     });
     Trigger("EDIT");
     EXPECT_EQ(platform.fileDialogs.size(), 1u);
@@ -349,9 +349,9 @@ TEST_F(NoSilentLossTest, EnterPressesTheFocusedPushButtonInEveryDialog) {
     AnswerDialog<TNewGameDlg>(platform, [&](TNewGameDlg *dialog) {
         dialog->WidthBox->setFocus(Qt::TabFocusReason);
         QTest::keyClick(dialog->WidthBox, Qt::Key_Return);
-        EXPECT_EQ(dialog->result(), IDOK);
+        EXPECT_EQ(dialog->result(), Answer::Ok);
     });
-    platform.boxAnswers = {IDDISCARD};
+    platform.boxAnswers = {Answer::Discard};
     Trigger("NEW");
     EXPECT_EQ(window->GameBoard->moveCount, 0);
 }
@@ -369,7 +369,7 @@ TEST_F(NoSilentLossTest, FileWithoutAnyFactorIsNotAPersonality) {
             EXPECT_EQ(dialog->nameEdit->text(), "Mr. Uno Everything");
             EXPECT_STREQ(dialog->fileName, "default.per");
         }
-        dialog->done(IDCANCEL);
+        dialog->done(Answer::Cancel);
     });
     Trigger("EDIT");
     ASSERT_EQ(reports.size(), 2u);
@@ -384,7 +384,7 @@ TEST_F(NoSilentLossTest, FileWithoutAnyFactorIsNotAPersonality) {
     AnswerDialog<TNewGameDlg>(platform, [&](TNewGameDlg *dialog) {
         QTest::mouseClick(dialog->VertLoadButton, Qt::LeftButton);
         EXPECT_EQ(dialog->VertPersonalityBox->text(), "Mr. Uno Everything");
-        dialog->done(IDCANCEL);
+        dialog->done(Answer::Cancel);
     });
     Trigger("NEW");
     ASSERT_EQ(reports.size(), 1u);

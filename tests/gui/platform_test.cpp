@@ -80,11 +80,11 @@ TEST(TemplateDialog, MissingTemplateGivesAnEmptyDialog) {
 TEST(TemplateDialog, EscapeCancelsAndEnterPressesTheDefaultButton) {
     TDialog escaped(nullptr, "InputDialog");
     OnNextModal([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
-    EXPECT_EQ(escaped.exec(), IDCANCEL);
+    EXPECT_EQ(escaped.exec(), Answer::Cancel);
 
     TDialog entered(nullptr, "InputDialog");
     OnNextModal([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Return); });
-    EXPECT_EQ(entered.exec(), IDOK);
+    EXPECT_EQ(entered.exec(), Answer::Ok);
 }
 
 TEST(QtPlatformPieces, InputDialogShowsCaptionPromptAndKeepsTheEntryWithinTheBuffer) {
@@ -98,7 +98,7 @@ TEST(QtPlatformPieces, InputDialogShowsCaptionPromptAndKeepsTheEntryWithinTheBuf
         auto *edit = dialog->Control<QLineEdit>(INPUT_DIALOG_ENTRY);
         edit->clear();
         QTest::keyClicks(edit, "1234567890123");
-        QTest::mouseClick(dialog->Control(IDOK), Qt::LeftButton);
+        QTest::mouseClick(dialog->Control(Answer::Ok), Qt::LeftButton);
     });
     QString text = "30";
     EXPECT_TRUE(platform.InputDialog(nullptr, "Zarvik! Input Request", "Seconds:", text, 10));
@@ -107,7 +107,7 @@ TEST(QtPlatformPieces, InputDialogShowsCaptionPromptAndKeepsTheEntryWithinTheBuf
     EXPECT_EQ(seenPrompt, "Seconds:");
 
     OnNextModal([](QWidget *modal) {
-        QTest::mouseClick(static_cast<TDialog *>(modal)->Control(IDCANCEL), Qt::LeftButton);
+        QTest::mouseClick(static_cast<TDialog *>(modal)->Control(Answer::Cancel), Qt::LeftButton);
     });
     text = "30";
     EXPECT_FALSE(platform.InputDialog(nullptr, "c", "p", text, 10));
@@ -125,12 +125,12 @@ TEST(QtPlatformPieces, MessageBoxHasNoIconKeepsLinesAndAnswersOkOrCancel) {
         noIcon = box->icon() == QMessageBox::NoIcon;
         box->button(QMessageBox::Cancel)->click();
     });
-    EXPECT_EQ(platform.MessageBox(nullptr, "Game Paused", "one\ntwo", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(platform.MessageBox(nullptr, "Game Paused", "one\ntwo", Buttons::OkCancel), Answer::Cancel);
     EXPECT_EQ(seenText, "one\ntwo");
     EXPECT_TRUE(noIcon);
 
     OnNextModal([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Return); });
-    EXPECT_EQ(platform.MessageBox(nullptr, "c", "t", MB_OKCANCEL), IDOK);
+    EXPECT_EQ(platform.MessageBox(nullptr, "c", "t", Buttons::OkCancel), Answer::Ok);
 }
 
 using WindowTest = GuiTest;

@@ -118,19 +118,19 @@ TEST_F(PlayTest, PauseAutoPlayAsksBeforeTheComputerMovesOkPlaysCancelWaits) {
     EXPECT_EQ(window->PauseAutoPlay, 8);
     EXPECT_TRUE(window->MenuItem(107)->isChecked());
 
-    platform.boxAnswers = {IDOK};
+    platform.boxAnswers = {Answer::Ok};
     Click(Major(0, 0));
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].caption, "Game Paused");
     EXPECT_EQ(platform.boxes[0].text, "Computer is ready to calculate the next move");
-    EXPECT_EQ(platform.boxes[0].buttons, MB_OKCANCEL);
+    EXPECT_EQ(platform.boxes[0].buttons, Buttons::OkCancel);
     EXPECT_TRUE(platform.boxes[0].owned);
     EXPECT_EQ(platform.postedClicks, 1);
     ASSERT_TRUE(WaitForPerson());
     EXPECT_EQ(board->GetTurn(), O_HORZ);
     EXPECT_TRUE(platform.timersSet.empty());
 
-    platform.boxAnswers = {IDCANCEL};
+    platform.boxAnswers = {Answer::Cancel};
     Click(Major(5, 5));
     ASSERT_EQ(platform.boxes.size(), 3u);
     EXPECT_EQ(platform.boxes[2].caption, "Zarvik! Warning");
@@ -149,7 +149,7 @@ TEST_F(PlayTest, PauseAutoPlayAsksBeforeTheComputerMovesOkPlaysCancelWaits) {
 TEST_F(PlayTest, PauseSwitchedOffWhileTheComputerWaitsSchedulesItsMove) {
     ASSERT_NE(Start(), nullptr);
     Trigger("PAUSE");
-    platform.boxAnswers = {IDCANCEL};
+    platform.boxAnswers = {Answer::Cancel};
     Click(Major(3, 3));
     ASSERT_EQ(board->GetTurn(), O_VERT);
     Trigger("PAUSE");

@@ -104,7 +104,7 @@ TEST_F(SearchTest, RightClickInASelfPlayingGameRequestsAPause) {
     QTest::mouseClick(window->ClientArea(), Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
     EXPECT_EQ(window->PauseRequested, 1);
     window->NewGame.HorzComputer = 1;
-    platform.boxAnswers = {IDCANCEL};
+    platform.boxAnswers = {Answer::Cancel};
     window->NextMoveAutoPlay();
     EXPECT_EQ(window->PauseRequested, 0);
     ASSERT_GE(platform.boxes.size(), 1u);

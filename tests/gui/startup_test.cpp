@@ -78,7 +78,7 @@ TEST_F(StartupTest, FirstStartWarnsTwiceWritesBothFilesThenShowsAboutAndTheTurnC
     EXPECT_EQ(window->GameBoard->GetWidth(), 6);
     EXPECT_EQ(window->GameBoard->GetTurn(), O_HORZ);
     // A box shown now is owned by the window.
-    ShowMessageBox("c", "t", MB_OK);
+    ShowMessageBox("c", "t", Buttons::Ok);
     EXPECT_TRUE(platform.boxes.back().owned);
 }
 
