@@ -281,5 +281,5 @@ void TMainWindow::Colors() {
 }
 
 void TMainWindow::HELP() {
-    CurrentPlatform().WinHelp(this, HELP_FILE, HELP_INDEX, QString());
+    CurrentPlatform().ShowHelp(this, HELP_CONTENTS);
 }

@@ -25,10 +25,9 @@ enum class CursorShape { Arrow, Wait };
 // The file dialogs: "File Open" and "File Save As".
 enum class FileDialogKind { Open, SaveAs };
 
-// The help file and the two ways of opening it: at its index, or at the topic of a keyword.
-constexpr const char *HELP_FILE = "zarvik.hlp";
-constexpr int HELP_INDEX = 3;
-constexpr int HELP_KEY = 0x0101;
+// The help topics the program opens: the contents, and the personality factors.
+constexpr const char *HELP_CONTENTS = "";
+constexpr const char *HELP_FACTORS = "FACTORS";
 
 class Platform {
   public:
@@ -69,9 +68,9 @@ class Platform {
     virtual bool FileDialog(QWidget *owner, FileDialogKind kind, QString &fileName,
                             const QString &filter, int bufferSize) = 0;
 
-    // The help viewer for helpFile: HELP_INDEX shows its contents, HELP_KEY the topic of key.
-    virtual void WinHelp(QWidget *owner, const QString &helpFile, int command,
-                         const QString &key) = 0;
+    // The help window at the page of topic; the contents (HELP_CONTENTS) or a topic without a
+    // page of its own show the contents page.
+    virtual void ShowHelp(QWidget *owner, const QString &topic) = 0;
 
     // Runs a dialog modally and returns its result.
     virtual int ExecDialog(QDialog *dialog) = 0;

@@ -163,9 +163,9 @@ bool QtPlatform::FileDialog(QWidget *owner, FileDialogKind kind, QString &fileNa
     }
 }
 
-void QtPlatform::WinHelp(QWidget *owner, const QString &, int command, const QString &key) {
+void QtPlatform::ShowHelp(QWidget *owner, const QString &topic) {
     HelpWindow *help = HelpWindow::For(owner);
-    help->ShowPage(command == HELP_KEY ? HelpWindow::PageOf(key) : HelpWindow::IndexPage());
+    help->ShowPage(topic.isEmpty() ? HelpWindow::IndexPage() : HelpWindow::PageOf(topic));
     help->show();
     help->raise();
     help->activateWindow();

@@ -27,8 +27,7 @@ class QtPlatform : public Platform {
                      int bufferSize) override;
     bool FileDialog(QWidget *owner, FileDialogKind kind, QString &fileName, const QString &filter,
                     int bufferSize) override;
-    void WinHelp(QWidget *owner, const QString &helpFile, int command,
-                 const QString &key) override;
+    void ShowHelp(QWidget *owner, const QString &topic) override;
     int ExecDialog(QDialog *dialog) override;
     uint32_t TickCount() override;
     int32_t CalendarSeconds() override;

@@ -130,9 +130,8 @@ bool ScriptedPlatform::FileDialog(QWidget *, FileDialogKind kind, QString &fileN
     return true;
 }
 
-void ScriptedPlatform::WinHelp(QWidget *, const QString &helpFile, int command,
-                               const QString &key) {
-    helpShown.push_back({helpFile, command, key});
+void ScriptedPlatform::ShowHelp(QWidget *, const QString &topic) {
+    helpTopics.push_back(topic);
 }
 
 int32_t ScriptedPlatform::CalendarSeconds() {

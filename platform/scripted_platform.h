@@ -54,12 +54,7 @@ class ScriptedPlatform : public Platform {
     std::deque<std::optional<QString>> fileAnswers;
     std::vector<FileDialogShown> fileDialogs;
 
-    struct HelpShown {
-        QString helpFile;
-        int command;
-        QString key;
-    };
-    std::vector<HelpShown> helpShown;
+    std::vector<QString> helpTopics; // the topics of the help shown, in order
 
     int beeps = 0;
     int refuseTimers = 0; // the next that many timers are refused
@@ -90,7 +85,7 @@ class ScriptedPlatform : public Platform {
                      int bufferSize) override;
     bool FileDialog(QWidget *owner, FileDialogKind kind, QString &fileName, const QString &filter,
                     int bufferSize) override;
-    void WinHelp(QWidget *owner, const QString &helpFile, int command, const QString &key) override;
+    void ShowHelp(QWidget *owner, const QString &topic) override;
     int ExecDialog(QDialog *dialog) override;
     uint32_t TickCount() override;
     int32_t CalendarSeconds() override;

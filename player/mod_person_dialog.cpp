@@ -259,5 +259,5 @@ void TModPersonDlg::Done() {
 }
 
 void TModPersonDlg::Help() {
-    CurrentPlatform().WinHelp(this, HELP_FILE, HELP_KEY, "FACTORS");
+    CurrentPlatform().ShowHelp(this, HELP_FACTORS);
 }

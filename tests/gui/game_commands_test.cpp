@@ -241,9 +241,7 @@ TEST_F(GameCommandsTest, AcceleratorsRunNewGameRestartAndGeneralHelp) {
     ASSERT_NE(Start(), nullptr);
     platform.dialogs.clear();
     QTest::keyClick(window, Qt::Key_F1);
-    ASSERT_EQ(platform.helpShown.size(), 1u);
-    EXPECT_EQ(platform.helpShown[0].helpFile, "zarvik.hlp");
-    EXPECT_EQ(platform.helpShown[0].command, HELP_INDEX);
+    EXPECT_EQ(platform.helpTopics, std::vector<QString>{HELP_CONTENTS});
     QTest::keyClick(window, Qt::Key_F2);
     EXPECT_EQ(platform.dialogs, std::vector<QString>{"NEWGAME"});
     window->GameBoard->SetTurn(O_VERT);
@@ -257,12 +255,12 @@ TEST_F(GameCommandsTest, AcceleratorsRunNewGameRestartAndGeneralHelp) {
 TEST_F(GameCommandsTest, HelpViewerShowsTheIndexAndTheFactorsTopic) {
     ASSERT_NE(Start(), nullptr);
     QtPlatform real;
-    real.WinHelp(window, HELP_FILE, HELP_INDEX, QString());
+    real.ShowHelp(window, HELP_CONTENTS);
     HelpWindow *help = window->findChild<HelpWindow *>();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->Page(), "qrc:/help/index.html");
-    real.WinHelp(window, HELP_FILE, HELP_KEY, "FACTORS");
+    real.ShowHelp(window, HELP_FACTORS);
     EXPECT_EQ(window->findChildren<HelpWindow *>().size(), 1);
     EXPECT_EQ(help->Page(), "qrc:/help/factors.html");
     EXPECT_EQ(HelpWindow::PageOf("NO SUCH TOPIC"), "qrc:/help/index.html");

@@ -321,10 +321,7 @@ TEST_F(ModPersonTest, HelpButtonOpensTheFactorsTopic) {
         Press(dialog, 121);
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    ASSERT_EQ(platform.helpShown.size(), 1u);
-    EXPECT_EQ(platform.helpShown[0].helpFile, "zarvik.hlp");
-    EXPECT_EQ(platform.helpShown[0].command, HELP_KEY);
-    EXPECT_EQ(platform.helpShown[0].key, "FACTORS");
+    EXPECT_EQ(platform.helpTopics, std::vector<QString>{"FACTORS"});
 }
 
 TEST_F(ModPersonTest, EditOnHorizontalsTurnShowsHorizontalsOwnFile) {
