@@ -69,7 +69,7 @@ void StartNewGame(TMainWindow &window, Personality &horzWork, Personality &vertW
     if (!window.GameBoard)
         ReportMessage("TMainWindow::NEW", "Not Enough Memory for New Board!", M_CRITICAL);
     WinBoard *board = window.GameBoard;
-    board->MakeBrushes(window.ClientDC());
+    board->MakeBrushes(window.BackBuffer());
     board->SetTurn(data.HorzFirst == 1 ? O_HORZ : O_VERT);
     horzWork.SetName(data.HorzPersonalityName);
     vertWork.SetName(data.VertPersonalityName);
@@ -165,7 +165,7 @@ void TMainWindow::OPEN() {
     }
     unsavedMoves_ = false;
     // Brushes for the new board, a repaint, the caption and the arrow cursor back.
-    GameBoard->MakeBrushes(ClientDC());
+    GameBoard->MakeBrushes(BackBuffer());
     InvalidateClient();
     ShowCaption(nullptr, 1);
     CurrentPlatform().SetCursor(this, ArrowCursor);
@@ -269,7 +269,7 @@ void TMainWindow::Colors() {
         return;
     }
     // A new dialog, given the way to redraw the board as colours change.
-    TColorsDlg::BoardWindow boardWindow{[this] { return ClientDC(); },
+    TColorsDlg::BoardWindow boardWindow{[this] { return BackBuffer(); },
                                         [this] { InvalidateClient(); }};
     auto *dialog = new (std::nothrow) TColorsDlg(this, "Colors", GameBoard, boardWindow);
     if (!dialog) {

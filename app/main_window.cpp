@@ -222,8 +222,8 @@ void TMainWindow::ShowCaption(const char *text, int16_t redraw) {
     }
     setWindowTitle(QString::fromLatin1(caption));
     if (redraw == 1) {
-        GameBoard->DrawTurn(ClientDC());
-        FlushDC();
+        GameBoard->DrawTurn(BackBuffer());
+        ShowBackBuffer();
     }
 }
 
@@ -255,11 +255,11 @@ void TMainWindow::InstallAcceleratorTable(const char *name) {
                         [this](int command) { Command(command); });
 }
 
-QImage *TMainWindow::ClientDC() {
+QImage *TMainWindow::BackBuffer() {
     return client_->BackBuffer();
 }
 
-void TMainWindow::FlushDC() {
+void TMainWindow::ShowBackBuffer() {
     // A direct draw may have covered part of the keyboard cursor: it stays on top.
     FitCursor(cursor_, GameBoard->GetWidth());
     DrawCursor(client_->BackBuffer(), *GameBoard, cursor_);

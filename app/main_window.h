@@ -94,9 +94,10 @@ class TMainWindow : public QMainWindow {
     void InstallAcceleratorTable(const char *name);
 
     TClientArea *ClientArea() const { return client_; }
-    // The window device context: the client area's back buffer. Draw, then FlushDC().
-    QImage *ClientDC();
-    void FlushDC();
+    // The client area's back buffer, to draw into directly; ShowBackBuffer() then puts what was
+    // drawn on screen.
+    QImage *BackBuffer();
+    void ShowBackBuffer();
     // Invalidates the whole client area with erasing.
     void InvalidateClient();
 

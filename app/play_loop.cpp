@@ -87,14 +87,14 @@ void TMainWindow::WMLButtonDown(QPoint point) {
     board->MakeMove(node, 1);
     unsavedMoves_ = true;
     // The move drawn, highlighted when highlighting is on.
-    QImage *dc = ClientDC();
+    QImage *dc = BackBuffer();
     if (HighlightLastMove == 8) {
         board->Highlight(dc, node, 1);
     } else {
         board->DrawNode(dc, node, nullptr);
         board->Highlight(dc, nullptr, 1);
     }
-    FlushDC();
+    ShowBackBuffer();
     // Caption, cursor, then the winner or the next move.
     ShowCaption(nullptr, 1);
     ShowCursor(ArrowCursor);
@@ -159,8 +159,8 @@ void TMainWindow::HIGHLIGHT() {
         InvalidateClient();
     } else {
         HighlightLastMove = 8;
-        GameBoard->Highlight(ClientDC(), nullptr, 0);
-        FlushDC();
+        GameBoard->Highlight(BackBuffer(), nullptr, 0);
+        ShowBackBuffer();
     }
     CheckMenuItem(MenuItem(CM_HIGHLIGHT), HighlightLastMove);
 }
@@ -216,8 +216,8 @@ void TMainWindow::HINT() {
         // claimed since: such a node is no hint (and must not be made free after drawing).
         if (node && node->owner == O_NONE) {
             node->owner = board->GetTurn();
-            board->Highlight(ClientDC(), node, 1);
-            FlushDC();
+            board->Highlight(BackBuffer(), node, 1);
+            ShowBackBuffer();
             node->owner = O_NONE;
             ShowCaption("Zarvik! Highlighted Move is the HINT you requested", 1);
         } else {
@@ -231,8 +231,8 @@ void TMainWindow::HINT() {
 void TMainWindow::DeclareWinner() {
     if (GameBoard->gameOver != 1)
         return;
-    GameBoard->DrawWinningPath(ClientDC());
-    FlushDC();
+    GameBoard->DrawWinningPath(BackBuffer());
+    ShowBackBuffer();
     char text[CAPTION_CHARS];
     ReportMessage("TMainWindow::DeclareWinner", WinnerText(text), M_MESSAGE);
 }

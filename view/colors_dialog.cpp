@@ -213,7 +213,7 @@ void TColorsDlg::ApplyToBoard() {
         CurrentPlatform(), [] { ReportMessage(RUSH_CAPTION, RUSH_TEXT, M_WARNING); });
     if (!admitted || !board)
         return;
-    board->MakeBrushes(window_.DC ? window_.DC() : nullptr);
+    board->MakeBrushes(window_.BackBuffer ? window_.BackBuffer() : nullptr);
     if (window_.Invalidate)
         window_.Invalidate();
 }

@@ -20,10 +20,10 @@ class QScrollBar;
 class TColorsDlg : public TDialog {
     Q_OBJECT
   public:
-    // What the dialog needs of the window that shows the board: a device context to make the
-    // brushes with (null: a true-colour device) and a repaint of its whole client area.
+    // What the dialog needs of the window that shows the board: its back buffer to make the
+    // brushes with (null: a true-colour image) and a repaint of its whole client area.
     struct BoardWindow {
-        std::function<QImage *()> DC;
+        std::function<QImage *()> BackBuffer;
         std::function<void()> Invalidate;
     };
 
