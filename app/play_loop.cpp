@@ -150,7 +150,7 @@ void TMainWindow::PAUSE() {
     } else {
         PauseAutoPlay = 8;
     }
-    CheckMenuItem(MenuItem(CM_PAUSE), PauseAutoPlay);
+    CheckMenuItem(MenuItem(CM_PAUSE), PauseAutoPlay == 8);
 }
 
 void TMainWindow::HIGHLIGHT() {
@@ -162,7 +162,7 @@ void TMainWindow::HIGHLIGHT() {
         GameBoard->Highlight(BackBuffer(), nullptr, 0);
         ShowBackBuffer();
     }
-    CheckMenuItem(MenuItem(CM_HIGHLIGHT), HighlightLastMove);
+    CheckMenuItem(MenuItem(CM_HIGHLIGHT), HighlightLastMove == 8);
 }
 
 void TMainWindow::SKIP() {

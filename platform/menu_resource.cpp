@@ -129,9 +129,9 @@ void InstallAccelerators(QWidget *window, const std::vector<Accelerator> &table,
     }
 }
 
-void CheckMenuItem(QAction *item, int state) {
+void CheckMenuItem(QAction *item, bool checked) {
     if (!item)
         return;
     item->setCheckable(true);
-    item->setChecked(state == MF_CHECKED);
+    item->setChecked(checked);
 }

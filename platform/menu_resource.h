@@ -14,9 +14,6 @@ class QAction;
 class QMenuBar;
 class QWidget;
 
-constexpr int MF_CHECKED = 8;
-constexpr int MF_UNCHECKED = 0;
-
 struct Accelerator {
     QKeySequence key;
     int command = 0;
@@ -41,5 +38,5 @@ void InstallAccelerators(QWidget *window, const std::vector<Accelerator> &table,
                          const std::map<int, QAction *> &menuItems,
                          const CommandHandler &onCommand);
 
-// Sets the check mark of an item: MF_CHECKED or MF_UNCHECKED.
-void CheckMenuItem(QAction *item, int state);
+// Shows or removes the check mark of an item.
+void CheckMenuItem(QAction *item, bool checked);
