@@ -1,7 +1,7 @@
 // The About dialog, built from the template "ABOUT": the program's name and version among
 // icons; its Ok button (control 101) closes it.
 #pragma once
-#include "platform/template_dialog.h"
+#include "platform/dialog_window.h"
 
 class TAboutDlg : public TDialog {
     Q_OBJECT

@@ -24,7 +24,6 @@
 
 namespace {
 
-
 // Sets both radio buttons as the record says, also when it checks neither or both.
 void SetRadioPair(QRadioButton *first, QRadioButton *second, int16_t firstOn, int16_t secondOn) {
     if (!first || !second)
@@ -290,7 +289,8 @@ bool TNewGameDlg::CanClose() {
     }
     if (Data->HorzName[0] == '\0') {
         CurrentPlatform().MessageBox(this, "Bad Player Name",
-                                     "You should really enter a Horizontal Player Name", Buttons::Ok);
+                                     "You should really enter a Horizontal Player Name",
+                                     Buttons::Ok);
         CopyToField(Data->HorzName, sizeof Data->HorzName, "Horizontal Player");
         TransferToControls();
         return false;

@@ -3,7 +3,7 @@
 // copies, loads personalities into the caller's working copies, and checks width and names.
 #pragma once
 #include "app/new_game_data.h"
-#include "platform/template_dialog.h"
+#include "platform/dialog_window.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -14,9 +14,9 @@
 #include <QPointingDevice>
 #include <QWidget>
 
+#include "platform/dialog_window.h"
 #include "platform/help_window.h"
 #include "platform/search_runner.h"
-#include "platform/template_dialog.h"
 #include "platform/user_files.h"
 #include "platform/window_events.h"
 
@@ -36,7 +36,8 @@ Answer::Value QtPlatform::MessageBox(QWidget *owner, const QString &caption, con
     // Plain buttons, as the rest of the box: no pictures.
     for (QAbstractButton *button : box.buttons())
         button->setIcon(QIcon());
-    box.setDefaultButton(buttons == Buttons::SaveDiscardCancel ? QMessageBox::Save : QMessageBox::Ok);
+    box.setDefaultButton(buttons == Buttons::SaveDiscardCancel ? QMessageBox::Save
+                                                               : QMessageBox::Ok);
     if (buttons != Buttons::Ok)
         box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

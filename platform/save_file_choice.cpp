@@ -29,8 +29,9 @@ bool ChooseSaveFile(QWidget *owner, QString &fileName, const QString &filter, co
         const std::string name = WithExtension(chosen.toLocal8Bit().toStdString(), extension);
         const QString written = QString::fromLocal8Bit(name.c_str());
         if (name.size() > maxChars) {
-            CurrentPlatform().MessageBox(
-                owner, SAVE_CAPTION, QString::fromStdString(FileNameTooLongText(maxChars)), Buttons::Ok);
+            CurrentPlatform().MessageBox(owner, SAVE_CAPTION,
+                                         QString::fromStdString(FileNameTooLongText(maxChars)),
+                                         Buttons::Ok);
             start = chosen;
             continue;
         }

@@ -26,8 +26,9 @@ class ScriptedPlatform : public Platform {
         int bufferSize;
     };
 
-    // Answers for boxes in order (Answer::Ok or Answer::Cancel; Answer::Save, Answer::Discard or Answer::Cancel for the
-    // save question); once the queue is empty, Answer::Ok, and Answer::Discard for the save question.
+    // Answers for boxes in order (Answer::Ok or Answer::Cancel; Answer::Save, Answer::Discard or
+    // Answer::Cancel for the save question); once the queue is empty, Answer::Ok, and
+    // Answer::Discard for the save question.
     std::deque<Answer::Value> boxAnswers;
     std::vector<Box> boxes;
     // Called with each box as it is shown, after it was recorded.

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/template_dialog.h"
+#include "platform/dialog_window.h"
 #include "platform/user_files.h"
 #include "player/personality.h"
 

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QRect>
 
-#include "platform/template_dialog.h"
+#include "platform/dialog_window.h"
 #include "view/display_settings.h"
 #include "view/win_board.h"
 

@@ -8,6 +8,12 @@ constexpr uint32_t MakeColour(uint32_t red, uint32_t green, uint32_t blue) {
 }
 
 // The parts of a colour, 0 to 255; bits 24-31 are ignored.
-constexpr int RedOf(uint32_t colour) { return static_cast<int>(colour & 0xff); }
-constexpr int GreenOf(uint32_t colour) { return static_cast<int>((colour >> 8) & 0xff); }
-constexpr int BlueOf(uint32_t colour) { return static_cast<int>((colour >> 16) & 0xff); }
+constexpr int RedOf(uint32_t colour) {
+    return static_cast<int>(colour & 0xff);
+}
+constexpr int GreenOf(uint32_t colour) {
+    return static_cast<int>((colour >> 8) & 0xff);
+}
+constexpr int BlueOf(uint32_t colour) {
+    return static_cast<int>((colour >> 16) & 0xff);
+}

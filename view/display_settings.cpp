@@ -30,8 +30,9 @@ std::string Decimal(int32_t value) {
 } // namespace
 
 DisplaySettings::DisplaySettings()
-    : RGBBackground(MakeColour(0, 0, 0)), RGBHorzPath(MakeColour(255, 0, 0)), RGBVertPath(MakeColour(0, 0, 255)),
-      RGBHorzPos(MakeColour(255, 0, 0)), RGBVertPos(MakeColour(0, 0, 255)), RGBWinningPath(MakeColour(255, 255, 0)),
+    : RGBBackground(MakeColour(0, 0, 0)), RGBHorzPath(MakeColour(255, 0, 0)),
+      RGBVertPath(MakeColour(0, 0, 255)), RGBHorzPos(MakeColour(255, 0, 0)),
+      RGBVertPos(MakeColour(0, 0, 255)), RGBWinningPath(MakeColour(255, 255, 0)),
       RGBAutoPath(MakeColour(255, 255, 0)), SizeHorzPath(30), SizeVertPath(30), SizeHorzPos(30),
       SizeVertPos(30), ScreenX(30), ScreenY(30), WindowWidth(300), WindowHeight(320),
       SolidColorsOnly(1) {}

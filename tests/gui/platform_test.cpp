@@ -9,8 +9,8 @@
 #include <QTimer>
 
 #include "gui_test_support.h"
-#include "platform/dialog_template.h"
-#include "platform/template_dialog.h"
+#include "platform/dialog_template_data.h"
+#include "platform/dialog_window.h"
 #include "platform/window_events.h"
 
 namespace {
@@ -125,7 +125,8 @@ TEST(QtPlatformPieces, MessageBoxHasNoIconKeepsLinesAndAnswersOkOrCancel) {
         noIcon = box->icon() == QMessageBox::NoIcon;
         box->button(QMessageBox::Cancel)->click();
     });
-    EXPECT_EQ(platform.MessageBox(nullptr, "Game Paused", "one\ntwo", Buttons::OkCancel), Answer::Cancel);
+    EXPECT_EQ(platform.MessageBox(nullptr, "Game Paused", "one\ntwo", Buttons::OkCancel),
+              Answer::Cancel);
     EXPECT_EQ(seenText, "one\ntwo");
     EXPECT_TRUE(noIcon);
 

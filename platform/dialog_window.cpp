@@ -1,4 +1,4 @@
-#include "platform/template_dialog.h"
+#include "platform/dialog_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/dialog_template.h"
+#include "platform/dialog_template_data.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
-// The program's dialogs: a QDialog built from a dialog template (dialog_template.h), laid out
-// in dialog units through the dialog's font (x: average character width / 4, y: line height /
-// 8). Code finds controls by id and binds handlers to them; ids 1 and 2 are OK and Cancel.
+// The program's dialogs: a QDialog built from a dialog template (dialog_template_data.h), laid
+// out in dialog units through the dialog's font (x: average character width / 4, y: line
+// height / 8). Code finds controls by id and binds handlers to them; ids 1 and 2 are OK and Cancel.
 // Results: Answer::Ok after OK, Answer::Cancel after Cancel, Escape or the close button.
 #pragma once
 #include <functional>
@@ -10,7 +10,7 @@
 #include <QPoint>
 #include <QRect>
 
-#include "platform/dialog_template.h"
+#include "platform/dialog_template_data.h"
 
 // The input dialog's prompt and entry.
 constexpr int INPUT_DIALOG_PROMPT = 4091;
