@@ -77,7 +77,7 @@ class InputHold : public QObject {
         bool discard;
     };
 
-    QPointer<QWidget> board;
+    QPointer<QWidget> boardWidget;
     bool holding = false;
     std::vector<Held> held;
     std::deque<Pending> pending;
@@ -101,7 +101,7 @@ class InputHold : public QObject {
         }
         if (!holding || !IsInputEvent(event->type()) || !BelongsToMainWindow(receiver))
             return false;
-        if (event->type() == QEvent::MouseButtonPress && board && IsWithin(receiver, board) &&
+        if (event->type() == QEvent::MouseButtonPress && boardWidget && IsWithin(receiver, boardWidget) &&
             static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
             rightPressNoted = true;
         held.push_back({receiver, event->clone()});
@@ -147,11 +147,11 @@ InputHold *Hold() {
 
 } // namespace
 
-Node *RunSearch(QWidget *board, const std::function<Node *()> &search) {
+Node *RunSearch(QWidget *boardWidget, const std::function<Node *()> &search) {
     if (searchRunning || !qApp)
         return search();
     InputHold *hold = Hold();
-    hold->board = board;
+    hold->boardWidget = boardWidget;
     hold->holding = true;
     rightPressNoted = false;
     searchRunning = true;

@@ -8,9 +8,9 @@
 class QWidget;
 struct Node;
 
-// Runs search and returns its node. board is the widget over which a right press stops it.
-// Called on the GUI thread; not re-entrant (a nested call runs the search directly).
-Node *RunSearch(QWidget *board, const std::function<Node *()> &search);
+// Runs search and returns its node. boardWidget is the widget over which a right press stops
+// it. Called on the GUI thread; not re-entrant (a nested call runs the search directly).
+Node *RunSearch(QWidget *boardWidget, const std::function<Node *()> &search);
 
 // True on the GUI thread while RunSearch waits: paints then only copy the back buffer.
 bool SearchRunning();
