@@ -101,7 +101,8 @@ class InputHold : public QObject {
         }
         if (!holding || !IsInputEvent(event->type()) || !BelongsToMainWindow(receiver))
             return false;
-        if (event->type() == QEvent::MouseButtonPress && boardWidget && IsWithin(receiver, boardWidget) &&
+        if (event->type() == QEvent::MouseButtonPress && boardWidget &&
+            IsWithin(receiver, boardWidget) &&
             static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
             rightPressNoted = true;
         held.push_back({receiver, event->clone()});
