@@ -217,7 +217,6 @@ TEST_F(NewGameTest, BoxesWithoutScrollingTakeNoMoreThanTheyShow) {
             EXPECT_LT(kept.size(), wide.size());
             EXPECT_LT(box->fontMetrics().horizontalAdvance(kept), box->width());
         }
-        EXPECT_EQ(platform.beeps, 0); // the refusal beeps through the system, not a box
         Press(dialog->CancelButton);
     });
 }

@@ -143,30 +143,31 @@ TEST_F(StartupTest, MenuHasItsPopupsItemsCheckMarksAndAccelerators) {
         int command;
         const char *text;
         bool enabled;
+        const char *name; // the object name GUI tests and scripts trigger it by
     };
     const Item items[] = {
-        {101, "&New Game\tF2, Ctrl+N", true},
-        {102, "&Restart\tF3", true},
-        {24330, "&Open\tCtrl+O", true},
-        {24333, "&Save\tCtrl+S", true},
-        {24334, "Save &As\tCtrl+Shift+S", true},
-        {24340, "&Exit\tCtrl+Q", true},
-        {120, "&Colors and Sizes", true},
-        {110, "&Edit Personality", true},
-        {121, "&Highlight Last Move", true},
-        {122, "&Max Time Per Move", true},
-        {107, "&Pause AutoPlay", true},
-        {109, "&Skip Turn", true},
-        {115, "&General Help\tF1", true},
-        {116, "&Hint\tCtrl+H", true},
-        {117, "About", true},
+        {101, "&New Game\tF2, Ctrl+N", true, "NEW"},
+        {102, "&Restart\tF3", true, "RESTART"},
+        {24330, "&Open\tCtrl+O", true, "OPEN"},
+        {24333, "&Save\tCtrl+S", true, "SAVE"},
+        {24334, "Save &As\tCtrl+Shift+S", true, "SAVEAS"},
+        {24340, "&Exit\tCtrl+Q", true, "EXIT"},
+        {120, "&Colors and Sizes", true, "Colors"},
+        {110, "&Edit Personality", true, "EDIT"},
+        {121, "&Highlight Last Move", true, "HIGHLIGHT"},
+        {122, "&Max Time Per Move", true, "MAXTIME"},
+        {107, "&Pause AutoPlay", true, "PAUSE"},
+        {109, "&Skip Turn", true, "SKIP"},
+        {115, "&General Help\tF1", true, "HELP"},
+        {116, "&Hint\tCtrl+H", true, "HINT"},
+        {117, "About", true, "ABOUT"},
     };
     for (const Item &item : items) {
         QAction *action = window->MenuItem(item.command);
         ASSERT_NE(action, nullptr) << item.command;
         EXPECT_EQ(action->text(), item.text);
         EXPECT_EQ(action->isEnabled(), item.enabled) << item.text;
-        EXPECT_EQ(action->data().toInt(), item.command);
+        EXPECT_EQ(window->findChild<QAction *>(item.name), action) << item.name;
     }
     EXPECT_TRUE(window->MenuItem(121)->isChecked());
     EXPECT_FALSE(window->MenuItem(107)->isChecked());
