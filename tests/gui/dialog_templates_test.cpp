@@ -1,6 +1,7 @@
 // The templates of the New Game, Modify Personality and Display Options dialogs: every control
 // made with its kind, text and place in dialog units through the dialog's font, in tab order.
 #include <memory>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -48,7 +49,18 @@ class DialogTemplatesTest : public GuiTest {
                        (kind == "hscrollbar" ? Qt::Horizontal : Qt::Vertical);
         if (kind == "listbox")
             return qobject_cast<QListWidget *>(widget);
+        if (kind == "ltext")
+            return qobject_cast<QLabel *>(widget) &&
+                   (qobject_cast<QLabel *>(widget)->alignment() & Qt::AlignLeft);
         return false;
+    }
+
+    // The dialog's label that shows text, or null.
+    static QWidget *LabelWithText(const TDialog &dialog, const QString &text) {
+        for (QLabel *label : dialog.findChildren<QLabel *>())
+            if (label->text() == text)
+                return label;
+        return nullptr;
     }
 
     static QString TextOf(QWidget *widget) {
@@ -99,6 +111,80 @@ TEST_F(DialogTemplatesTest, ControlsArePlacedInDialogUnitsThroughTheDialogFont) 
             if (!c.text.isEmpty()) {
                 EXPECT_EQ(TextOf(widget), c.text) << c.id;
             }
+        }
+    }
+}
+
+// The controls of the Modify Personality and Display Options dialogs against the documented
+// templates: kind, text, position and size in dialog units. Labels have no id and are found by
+// their text.
+TEST_F(DialogTemplatesTest, ModifyPersonalityAndDisplayOptionsMatchTheirDocumentedTemplates) {
+    ASSERT_NE(Start(), nullptr);
+    struct Control {
+        int id;
+        const char *kind;
+        const char *text;
+        int x, y, w, h;
+    };
+    struct Expected {
+        const char *name;
+        std::vector<Control> controls;
+    };
+    const Expected dialogs[] = {
+        {"ModPerson",
+         {
+             {106, "pushbutton", "Done", 150, 155, 40, 14},
+             {-1, "ltext",
+              "Select a personality factor in the list box,\nUse Increase, Decrease, and Edit "
+              "buttons to change value.",
+              7, 24, 153, 24},
+             {101, "listbox", "", 6, 52, 136, 123},
+             {102, "pushbutton", "Increase", 150, 53, 40, 14},
+             {103, "pushbutton", "Decrease", 150, 70, 40, 14},
+             {104, "pushbutton", "Edit ", 150, 87, 40, 14},
+             {107, "edit", "", 37, 6, 153, 12},
+             {-1, "ltext", "Name:", 8, 9, 25, 8},
+             {108, "pushbutton", "Open File", 150, 121, 40, 14},
+             {109, "pushbutton", "Save File", 150, 138, 40, 14},
+             {121, "pushbutton", "HELP", 150, 104, 40, 14},
+         }},
+        {"Colors",
+         {
+             {114, "groupbox", "Location: ", 3, 17, 121, 128},
+             {101, "autoradiobutton", "Horizontal Path", 10, 28, 64, 12},
+             {102, "autoradiobutton", "Horizontal Board Position", 10, 44, 98, 12},
+             {103, "autoradiobutton", "Vertical Path", 10, 60, 61, 12},
+             {104, "autoradiobutton", "Vertical Board Position", 10, 76, 101, 12},
+             {105, "autoradiobutton", "Winning Path", 10, 92, 65, 12},
+             {106, "autoradiobutton", "AutoMove Path", 10, 108, 63, 12},
+             {107, "autoradiobutton", "Background Color", 10, 124, 72, 12},
+             {112, "defpushbutton", "OK", 6, 150, 45, 14},
+             {113, "pushbutton", "Cancel", 57, 150, 35, 14},
+             {-1, "ltext", "Red", 129, 22, 18, 8},
+             {-1, "ltext", "Green", 149, 22, 20, 8},
+             {-1, "ltext", "Blue", 174, 22, 17, 8},
+             {-1, "ltext", "Size", 153, 112, 16, 8},
+             {115, "vscrollbar", "", 128, 32, 17, 76},
+             {116, "vscrollbar", "", 152, 32, 16, 76},
+             {117, "vscrollbar", "", 174, 32, 16, 76},
+             {118, "hscrollbar", "", 129, 122, 64, 9},
+             {119, "checkbox", "Solid Colors Only", 127, 134, 67, 12},
+             {120, "pushbutton", "Apply to Board", 132, 150, 62, 14},
+             {121, "pushbutton", "Reset", 99, 150, 24, 14},
+         }},
+    };
+    for (const Expected &e : dialogs) {
+        SCOPED_TRACE(e.name);
+        std::unique_ptr<TDialog> dialog = Make(e.name);
+        ASSERT_TRUE(dialog->Loaded());
+        EXPECT_EQ(dialog->Template().controls.size(), e.controls.size());
+        for (const Control &c : e.controls) {
+            QWidget *widget = c.id >= 0 ? dialog->Control(c.id) : LabelWithText(*dialog, c.text);
+            ASSERT_NE(widget, nullptr) << c.id << " " << c.text;
+            EXPECT_TRUE(KindMatches(c.kind, widget)) << c.id << " " << c.kind;
+            EXPECT_EQ(TextOf(widget), QString(c.text)) << c.id;
+            EXPECT_EQ(widget->geometry(), dialog->MapDialogRect(c.x, c.y, c.w, c.h))
+                << c.id << " " << c.text;
         }
     }
 }
