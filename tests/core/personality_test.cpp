@@ -12,13 +12,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "test_files.h"
 
-std::string DataFile(const char *name) {
-    std::ifstream file(std::string(ZARVIK_TEST_DATA) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(file.is_open()) << name;
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+namespace {
 
 std::string Written(const Personality &personality) {
     std::ostringstream stream(std::ios::binary);

@@ -18,6 +18,7 @@
 #include "engine/board.h"
 #include "engine/report.h"
 #include "report_recorder.h"
+#include "test_files.h"
 
 namespace {
 
@@ -34,12 +35,6 @@ const Report LARGER_BOARD{"istream &operator>>(ostream &stream, Board *obj)",
                           "The ZARVIK! Saved Game is for a Larger Board than is\n Permitted on "
                           "this Machine Now",
                           M_WARNING};
-
-std::string DataFile(const char *name) {
-    std::ifstream file(std::string(ZARVIK_TEST_DATA) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(file.is_open()) << name;
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 std::string Saved(const Board &board) {
     std::ostringstream stream(std::ios::binary);

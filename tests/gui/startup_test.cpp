@@ -65,8 +65,7 @@ TEST_F(StartupTest, FirstStartWarnsTwiceWritesBothFilesThenShowsAboutAndTheTurnC
     EXPECT_EQ(platform.dialogsLeftOpen, 0);
 
     EXPECT_EQ(ReadWholeFile("zarvik.ini"), DefaultSettingsText());
-    EXPECT_EQ(ReadWholeFile("default.per"),
-              ReadWholeFile(std::filesystem::path(ZARVIK_TEST_DATA) / "default.per"));
+    EXPECT_EQ(ReadWholeFile("default.per"), DataFile("default.per"));
     EXPECT_STREQ(window->HorzPersonalityFile, "*.per");
     EXPECT_STREQ(window->VertPersonalityFile, "default.per");
     EXPECT_STREQ(window->GameFile, "default.gam");

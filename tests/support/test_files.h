@@ -1,16 +1,27 @@
-// Whole-file reading and writing and the colour values that the view and GUI tests compare.
+// Whole-file reading and writing, the test data files, and the colour values that the view and GUI
+// tests compare.
 #pragma once
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 inline std::string ReadWholeFile(const std::filesystem::path &path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream content;
     content << file.rdbuf();
     return content.str();
+}
+
+// A file of tests/data, whole; a file that cannot be read fails the test.
+inline std::string DataFile(const char *name) {
+    std::ifstream file(std::string(ZARVIK_TEST_DATA) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(file.is_open()) << name;
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 inline void WriteWholeFile(const std::filesystem::path &path, const std::string &content) {
