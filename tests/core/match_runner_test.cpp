@@ -121,21 +121,23 @@ TEST_F(MatchRun, SeededGamesDoNotDependOnHowTheyAreSpread) {
     EXPECT_NE(one.out.find(lines4), std::string::npos);
 }
 
-TEST_F(MatchRun, ExistingLinesComeFirstAndUnchanged) {
-    // Without new options the lines of the first version, then statistics and times.
+TEST_F(MatchRun, NewLinesFollowTheSummaryWithTheTimesLast) {
+    // The golden games hold the lines before; here the order of what follows them.
     ResetRandomForTests();
     const Ran run = RunWith({"--width", "6", "--horz", GOLDEN + "default.per", "--vert",
-                             GOLDEN + "deep.per", "--games", "2", "--alternate"});
-    std::ifstream golden(GOLDEN + "w6_default_vs_deep.txt", std::ios::binary);
-    std::string header;
-    std::getline(golden, header);
-    const std::string expected((std::istreambuf_iterator<char>(golden)),
-                               std::istreambuf_iterator<char>());
-    ASSERT_EQ(run.out.substr(0, expected.size()), expected);
-    const std::string added = run.out.substr(expected.size());
-    EXPECT_EQ(added.rfind("statistics games 2\n", 0), 0u);
-    EXPECT_NE(added.find("\ntime per move A Mr. Uno Everything median "), std::string::npos);
-    EXPECT_NE(added.find("\ntime per move B Deep Thinker median "), std::string::npos);
+                             GOLDEN + "scout.per", "--games", "2"});
+    ASSERT_EQ(run.code, 0);
+    const std::string tail = From(run.out, "\nsummary games 2\n");
+    ASSERT_FALSE(tail.empty());
+    const auto statistics = tail.find("\npersonality Scout wins 2\nstatistics games 2\n");
+    const auto timesA = tail.find("\ntime per move A Mr. Uno Everything median ");
+    const auto timesB = tail.find("\ntime per move B Scout median ");
+    ASSERT_NE(statistics, std::string::npos) << tail;
+    ASSERT_NE(timesA, std::string::npos);
+    ASSERT_NE(timesB, std::string::npos);
+    EXPECT_LT(statistics, timesA);
+    EXPECT_LT(timesA, timesB);
+    EXPECT_EQ(tail.find('\n', timesB + 1), tail.size() - 1); // the last line
     EXPECT_TRUE(run.err.empty());
 }
 
