@@ -75,8 +75,8 @@ class MatchRun : public ::testing::Test {
   protected:
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) /
-              ("zarvik_match_" + std::string(
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("zarvik_match_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -84,9 +84,12 @@ class MatchRun : public ::testing::Test {
     fs::path dir;
 };
 
-const std::vector<std::string> SEEDED = {"--width",  "6",         "--horz",  GOLDEN + "default.per",
-                                         "--vert",   GOLDEN + "scout.per", "--games", "6",
-                                         "--alternate", "--seed",  "11"};
+const std::vector<std::string> SEEDED = {"--width",     "6",
+                                         "--horz",      GOLDEN + "default.per",
+                                         "--vert",      GOLDEN + "scout.per",
+                                         "--games",     "6",
+                                         "--alternate", "--seed",
+                                         "11"};
 
 std::vector<std::string> With(std::vector<std::string> args, std::vector<std::string> more) {
     args.insert(args.end(), more.begin(), more.end());
@@ -143,10 +146,14 @@ TEST_F(MatchRun, NewLinesFollowTheSummaryWithTheTimesLast) {
 
 TEST_F(MatchRun, SprtStopsALopsidedMatchWhereverTheGamesArePlayed) {
     // Scout as Horizontal moving first beats the default personality every time.
-    const std::vector<std::string> args = {
-        "--width", "6", "--horz", GOLDEN + "scout.per", "--vert", GOLDEN + "default.per",
-        "--games", "100", "--seed", "1", "--sprt", "elo0=0", "elo1=100", "alpha=0.05",
-        "beta=0.05"};
+    const std::vector<std::string> args = {"--width",  "6",
+                                           "--horz",   GOLDEN + "scout.per",
+                                           "--vert",   GOLDEN + "default.per",
+                                           "--games",  "100",
+                                           "--seed",   "1",
+                                           "--sprt",   "elo0=0",
+                                           "elo1=100", "alpha=0.05",
+                                           "beta=0.05"};
     const Ran one = RunWith(args);
     ASSERT_EQ(one.code, 0);
     EXPECT_NE(one.out.find("\nsummary games 12\n"), std::string::npos) << one.out;
@@ -171,8 +178,8 @@ TEST_F(MatchRun, TournamentPlaysEveryPairBothWays) {
     EXPECT_NE(run.out.find("\nsummary games 6\nH wins "), std::string::npos);
     EXPECT_NE(run.out.find("\ncrosstable "), std::string::npos);
     // Every personality played four games, and all games were decided.
-    for (const char *who : {"\n1 Mr. Uno Everything wins ", "\n2 Scout wins ",
-                            "\n3 Deep Thinker wins "})
+    for (const char *who :
+         {"\n1 Mr. Uno Everything wins ", "\n2 Scout wins ", "\n3 Deep Thinker wins "})
         EXPECT_NE(run.out.find(who), std::string::npos) << who;
     EXPECT_NE(run.out.find("\nundecided 0\nfirst mover wins "), std::string::npos);
     EXPECT_NE(run.out.find("\ntime per move 3 Deep Thinker median "), std::string::npos);
@@ -209,9 +216,9 @@ TEST_F(MatchRun, ProgressLineOnlyWhenAskedFor) {
 }
 
 TEST_F(MatchRun, BadInputLeavesNothingHalfWritten) {
-    const Ran missing = RunWith({"--width", "6", "--horz", In("nowhere.per"), "--vert",
-                                 GOLDEN + "scout.per", "--results", In("r.jsonl"), "--save-dir",
-                                 In("games")});
+    const Ran missing =
+        RunWith({"--width", "6", "--horz", In("nowhere.per"), "--vert", GOLDEN + "scout.per",
+                 "--results", In("r.jsonl"), "--save-dir", In("games")});
     EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.err.find("nowhere.per"), std::string::npos);
     EXPECT_FALSE(fs::exists(In("r.jsonl")));

@@ -93,9 +93,9 @@ TEST(Sprt, LogLikelihoodRatiosAndBoundsAgainstWorkedFigures) {
 // Simulated matches: a seeded generator decides every game, so the runs are the same on
 // every machine. A "pair" match gives A a first-move edge, as the real game has.
 struct Simulation {
-    double elo;  // A's true strength against B
-    bool pairs;  // colour-swapped pairs with a first-move edge of 0.15 in score
-    int limit;   // games at most
+    double elo; // A's true strength against B
+    bool pairs; // colour-swapped pairs with a first-move edge of 0.15 in score
+    int limit;  // games at most
     SprtVerdict expected;
 };
 
@@ -129,8 +129,10 @@ TEST(Sprt, SimulatedMatchesStopWithTheRightAnswer) {
     sprt.elo0 = 0;
     sprt.elo1 = 50;
     const Simulation cases[] = {
-        {120, false, 5000, SprtVerdict::AcceptH1}, {-60, false, 5000, SprtVerdict::AcceptH0},
-        {120, true, 5000, SprtVerdict::AcceptH1},  {-60, true, 5000, SprtVerdict::AcceptH0},
+        {120, false, 5000, SprtVerdict::AcceptH1},
+        {-60, false, 5000, SprtVerdict::AcceptH0},
+        {120, true, 5000, SprtVerdict::AcceptH1},
+        {-60, true, 5000, SprtVerdict::AcceptH0},
     };
     std::mt19937_64 random(20261213);
     for (const Simulation &s : cases) {
@@ -191,7 +193,7 @@ TEST(MatchTally, CountsColoursPairsAndUndecidedGames) {
     EXPECT_EQ(tally.Decided(), 6);
     EXPECT_EQ(tally.players[0].wins, 4);
     EXPECT_EQ(tally.players[0].winsAsHorz, 4);
-    EXPECT_EQ(tally.players[0].winsMovingFirst, 2); // games 1 and 7
+    EXPECT_EQ(tally.players[0].winsMovingFirst, 2);  // games 1 and 7
     EXPECT_EQ(tally.players[0].winsMovingSecond, 2); // games 2 and 4
     EXPECT_EQ(tally.players[1].wins, 2);
     EXPECT_EQ(tally.players[1].winsAsVert, 2);

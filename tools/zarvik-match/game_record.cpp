@@ -8,8 +8,8 @@ namespace {
 
 std::string PlayerJson(const PlayerEntry &player) {
     return "{\"index\":" + std::to_string(player.index) + ",\"name\":" + JsonQuoted(player.name) +
-           ",\"file\":" + JsonQuoted(player.file) + ",\"checksum\":" +
-           JsonQuoted(player.checksum) + "}";
+           ",\"file\":" + JsonQuoted(player.file) + ",\"checksum\":" + JsonQuoted(player.checksum) +
+           "}";
 }
 
 std::string TimesJson(const std::vector<int64_t> &micros) {

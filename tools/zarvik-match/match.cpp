@@ -114,8 +114,8 @@ GameResult PlayMatchGame(Board &board, int32_t timeLimit, std::ostream &out) {
     return result;
 }
 
-bool LoadPersonalityFile(const std::string &fileName, Personality &personality,
-                         std::string &error, std::string *checksum) {
+bool LoadPersonalityFile(const std::string &fileName, Personality &personality, std::string &error,
+                         std::string *checksum) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fileName, ec)) {
         error = "cannot open personality file '" + fileName + "'";
@@ -236,14 +236,12 @@ int RunMatch(const MatchOptions &options, std::ostream &out, std::ostream &err) 
             err << '\r' << ProgressLine(tally.games, last - first + 1, tally, seconds) << "\033[K"
                 << std::flush;
         }
-        if (options.statsEvery > 0 && tally.games % options.statsEvery == 0 &&
-            r.game != last) {
+        if (options.statsEvery > 0 && tally.games % options.statsEvery == 0 && r.game != last) {
             WriteStatistics(names, tally, out);
             if (options.sprt)
                 WriteSprt(*options.sprt, tally, out);
         }
-        return !options.sprt ||
-               EvaluateSprt(*options.sprt, tally).verdict == SprtVerdict::Continue;
+        return !options.sprt || EvaluateSprt(*options.sprt, tally).verdict == SprtVerdict::Continue;
     };
 
     // 3. Play: here, one game after another, or in worker processes.

@@ -23,8 +23,8 @@ GameResult PlayMatchGame(Board &board, int32_t timeLimit, std::ostream &out);
 
 // Reads a ".per" file over the default personality. False, with a message, when the file
 // cannot be opened. The checksum, when asked for, is that of the file's bytes.
-bool LoadPersonalityFile(const std::string &fileName, Personality &personality,
-                         std::string &error, std::string *checksum = nullptr);
+bool LoadPersonalityFile(const std::string &fileName, Personality &personality, std::string &error,
+                         std::string *checksum = nullptr);
 
 struct MatchSetup {
     MatchOptions options;

@@ -31,8 +31,8 @@ bool CollectParticipants(const std::vector<GameRecord> &records, std::vector<Pla
                 known[p->index] = true;
             } else if (slot.name != p->name || slot.checksum != p->checksum) {
                 error = "the result files mix games of different matches (personality " +
-                        std::to_string(p->index + 1) + " is '" + slot.name + "' and '" +
-                        p->name + "')";
+                        std::to_string(p->index + 1) + " is '" + slot.name + "' and '" + p->name +
+                        "')";
                 return false;
             }
         }

@@ -29,7 +29,9 @@ bool ParseReal(const std::string &text, double &value) {
     return end == text.c_str() + text.size() && std::isfinite(value);
 }
 
-bool IsOption(const std::string &arg) { return arg.rfind("--", 0) == 0; }
+bool IsOption(const std::string &arg) {
+    return arg.rfind("--", 0) == 0;
+}
 
 // "elo0=E0 elo1=E1 alpha=A beta=B", in any order; alpha and beta may be left out.
 bool ParseSprt(const std::vector<std::string> &words, SprtSettings &sprt, std::string &error) {
@@ -114,7 +116,8 @@ bool CheckCombination(const MatchOptions &options, bool haveWidth, std::string &
             return false;
         }
     }
-    if (!haveWidth || (!options.Tournament() && (options.horzFile.empty() || options.vertFile.empty()))) {
+    if (!haveWidth ||
+        (!options.Tournament() && (options.horzFile.empty() || options.vertFile.empty()))) {
         error = "--width, --horz and --vert are required";
         return false;
     }

@@ -35,9 +35,9 @@ struct MatchOptions {
     std::string resultsFile;
     std::string saveDir;
     std::optional<SprtSettings> sprt;
-    int statsEvery = 0;                   // statistics after every this many games (0: at the end)
-    bool progress = false;                // the updating line on stderr (set when it is a terminal)
-    std::vector<std::string> mergeFiles;  // --merge: statistics of result files, no games
+    int statsEvery = 0;                  // statistics after every this many games (0: at the end)
+    bool progress = false;               // the updating line on stderr (set when it is a terminal)
+    std::vector<std::string> mergeFiles; // --merge: statistics of result files, no games
 
     bool Merging() const { return !mergeFiles.empty(); }
     bool Tournament() const { return !tournamentFiles.empty(); }

@@ -18,7 +18,9 @@ std::string EloText(double elo) {
     return Format("%+.1f", elo);
 }
 
-std::string Percent(double share) { return Format("%.1f%%", 100 * share); }
+std::string Percent(double share) {
+    return Format("%.1f%%", 100 * share);
+}
 
 std::string Record(int wins, int losses) {
     return std::to_string(wins) + "-" + std::to_string(losses);
@@ -48,16 +50,15 @@ void WriteEstimate(const std::string &label, const ScoreEstimate &e, int units,
         return;
     }
     out << "score " << label << ' ' << Format("%.4f", e.score) << " 95% "
-        << Format("%.4f", e.interval.low) << " to " << Format("%.4f", e.interval.high)
-        << " from " << units << ' ' << unitName << '\n';
+        << Format("%.4f", e.interval.low) << " to " << Format("%.4f", e.interval.high) << " from "
+        << units << ' ' << unitName << '\n';
     out << "elo " << label << ' ' << EloText(ScoreToElo(e.score)) << " 95% "
         << EloText(ScoreToElo(e.interval.low)) << " to " << EloText(ScoreToElo(e.interval.high))
         << '\n';
     out << "los " << label << ' ' << Percent(e.los) << '\n';
 }
 
-void WriteMatch(const std::vector<std::string> &names, const MatchTally &tally,
-                std::ostream &out) {
+void WriteMatch(const std::vector<std::string> &names, const MatchTally &tally, std::ostream &out) {
     for (int i = 0; i < 2; ++i)
         WriteColours(ParticipantLabel(i, 2), names[i], tally.players[i], out);
     out << "undecided " << tally.undecided << '\n';
@@ -70,8 +71,7 @@ void WriteMatch(const std::vector<std::string> &names, const MatchTally &tally,
             << tally.IncompletePairs() << '\n';
         WriteEstimate("A-B", EstimateFromPairs(p), p.Total(), "pairs", out);
     } else {
-        WriteEstimate("A-B", EstimateFromGames(a.wins, a.losses), a.wins + a.losses, "games",
-                      out);
+        WriteEstimate("A-B", EstimateFromGames(a.wins, a.losses), a.wins + a.losses, "games", out);
     }
 }
 
@@ -103,8 +103,8 @@ void WriteCrosstable(const std::vector<std::string> &names, const MatchTally &ta
         }
         const ScoreEstimate e = EstimateFromGames(p.wins, p.losses);
         out << pad(EloText(ScoreToElo(e.score)), 8, true) << "  "
-            << EloText(ScoreToElo(e.interval.low)) << " to "
-            << EloText(ScoreToElo(e.interval.high)) << '\n';
+            << EloText(ScoreToElo(e.interval.low)) << " to " << EloText(ScoreToElo(e.interval.high))
+            << '\n';
     }
     for (int i = 0; i < n; ++i)
         WriteColours(ParticipantLabel(i, n), names[i], tally.players[i], out);
@@ -186,7 +186,8 @@ std::string ProgressLine(int done, int total, const MatchTally &tally, double se
         const ParticipantTally &a = tally.players[0];
         line += ", A " + Record(a.wins, a.losses);
         if (a.wins + a.losses > 0)
-            line += " elo " + EloText(ScoreToElo(static_cast<double>(a.wins) / (a.wins + a.losses)));
+            line +=
+                " elo " + EloText(ScoreToElo(static_cast<double>(a.wins) / (a.wins + a.losses)));
     }
     if (done > 0)
         line += ", " + Duration(secondsSoFar / done * (total - done)) + " left";

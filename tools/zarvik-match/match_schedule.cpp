@@ -9,7 +9,9 @@ uint64_t Mix(uint64_t x) {
     return x ^ (x >> 31);
 }
 
-int16_t Other(int16_t side) { return side == O_HORZ ? O_VERT : O_HORZ; }
+int16_t Other(int16_t side) {
+    return side == O_HORZ ? O_VERT : O_HORZ;
+}
 
 } // namespace
 
@@ -25,8 +27,8 @@ ScheduledGame ScheduleGame(const MatchOptions &options, int number) {
         const int rest = pairing % (n - 1);
         game.vert = rest < game.horz ? rest : rest + 1;
     }
-    game.first = options.alternate && inPairing % 2 == 0 ? Other(options.firstMover)
-                                                         : options.firstMover;
+    game.first =
+        options.alternate && inPairing % 2 == 0 ? Other(options.firstMover) : options.firstMover;
     return game;
 }
 

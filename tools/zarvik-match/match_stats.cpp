@@ -6,7 +6,9 @@
 
 namespace {
 
-double NormalCdf(double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); }
+double NormalCdf(double x) {
+    return 0.5 * std::erfc(-x / std::sqrt(2.0));
+}
 
 } // namespace
 
@@ -30,7 +32,9 @@ double ScoreToElo(double score) {
     return -400 * std::log10(1 / score - 1);
 }
 
-double EloToScore(double elo) { return 1 / (1 + std::pow(10.0, -elo / 400)); }
+double EloToScore(double elo) {
+    return 1 / (1 + std::pow(10.0, -elo / 400));
+}
 
 double LikelihoodOfSuperiority(int wins, int losses) {
     if (wins + losses == 0)

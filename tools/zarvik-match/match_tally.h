@@ -45,7 +45,7 @@ class MatchTally {
     struct Half {
         int game;
         int16_t first;
-        int lowWins;   // wins of the lower participant index: 0 or 1
+        int lowWins; // wins of the lower participant index: 0 or 1
         bool decided;
     };
     using PairKey = std::tuple<std::optional<uint64_t>, int, int, int>;

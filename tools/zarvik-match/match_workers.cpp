@@ -102,7 +102,8 @@ bool PlayInWorkers(const MatchSetup &setup, int first, int last, std::ostream &o
     const int count = std::min(setup.options.concurrency, last - first + 1);
     out.flush();
     std::fflush(nullptr);
-    struct sigaction ignorePipe {}, oldPipe {};
+    struct sigaction ignorePipe {
+    }, oldPipe{};
     ignorePipe.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignorePipe, &oldPipe);
 

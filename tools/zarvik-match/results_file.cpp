@@ -60,8 +60,8 @@ bool ReadResultsFiles(const std::vector<std::string> &files, std::vector<GameRec
             GameRecord record;
             std::string reason = "longer than any game's line";
             if (line.size() > MAX_LINE || !ParseResultLine(line, record, reason)) {
-                error = file + ":" + std::to_string(number) + ": damaged result line (" + reason +
-                        ")";
+                error =
+                    file + ":" + std::to_string(number) + ": damaged result line (" + reason + ")";
                 return false;
             }
             records.push_back(std::move(record));

@@ -6,7 +6,9 @@
 namespace {
 
 // n ln q, 0 when nothing was seen (even where q is 0).
-double Term(int count, double q) { return count == 0 ? 0 : count * std::log(q); }
+double Term(int count, double q) {
+    return count == 0 ? 0 : count * std::log(q);
+}
 
 // Largest log-likelihood of the pair counts over all distributions of pair scores 0, 1/2, 1
 // whose mean is s. With t the share of split pairs, the others are 1 - s - t/2 and s - t/2,
@@ -20,8 +22,8 @@ double BestPairLogLikelihood(const PairCounts &pairs, double s) {
         double low = 0, high = std::min(2 * s, 2 - 2 * s);
         for (int i = 0; i < 200; ++i) {
             const double mid = (low + high) / 2;
-            const double slope = pairs.split / mid - pairs.lost / (2 * lost(mid)) -
-                                 pairs.won / (2 * won(mid));
+            const double slope =
+                pairs.split / mid - pairs.lost / (2 * lost(mid)) - pairs.won / (2 * won(mid));
             (slope > 0 ? low : high) = mid;
         }
         t = (low + high) / 2;
