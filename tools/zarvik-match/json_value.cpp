@@ -162,62 +162,52 @@ class JsonReader {
         return Fail("a string is not closed");
     }
 
-    bool ReadArray(JsonValue &value, int depth) {
-        ++pos_;
-        value.kind = JsonValue::Kind::Array;
+    // Skips the character if it comes next (after blanks).
+    bool Take(char c) {
         SkipBlanks();
-        if (pos_ < text_.size() && text_[pos_] == ']') {
+        if (pos_ < text_.size() && text_[pos_] == c) {
             ++pos_;
             return true;
         }
-        for (;;) {
-            value.items.emplace_back();
-            if (!ReadValue(value.items.back(), depth + 1))
+        return false;
+    }
+
+    // Reads the items of an array or the members of an object after its opening bracket: no
+    // item before an immediate closing bracket, otherwise items separated by commas.
+    template <typename ReadItem>
+    bool ReadItems(char close, const char *unclosed, ReadItem readItem) {
+        ++pos_;
+        if (Take(close))
+            return true;
+        do {
+            if (!readItem())
                 return false;
-            SkipBlanks();
-            if (pos_ < text_.size() && text_[pos_] == ',') {
-                ++pos_;
-            } else if (pos_ < text_.size() && text_[pos_] == ']') {
-                ++pos_;
-                return true;
-            } else {
-                return Fail("an array is not closed");
-            }
-        }
+        } while (Take(','));
+        return Take(close) || Fail(unclosed);
+    }
+
+    bool ReadArray(JsonValue &value, int depth) {
+        value.kind = JsonValue::Kind::Array;
+        return ReadItems(']', "an array is not closed", [&] {
+            value.items.emplace_back();
+            return ReadValue(value.items.back(), depth + 1);
+        });
     }
 
     bool ReadObject(JsonValue &value, int depth) {
-        ++pos_;
         value.kind = JsonValue::Kind::Object;
-        SkipBlanks();
-        if (pos_ < text_.size() && text_[pos_] == '}') {
-            ++pos_;
-            return true;
-        }
-        for (;;) {
+        return ReadItems('}', "an object is not closed", [&] {
             SkipBlanks();
             if (pos_ >= text_.size() || text_[pos_] != '"')
                 return Fail("a member name is missing");
             std::string key;
             if (!ReadString(key))
                 return false;
-            SkipBlanks();
-            if (pos_ >= text_.size() || text_[pos_] != ':')
+            if (!Take(':'))
                 return Fail("a colon is missing");
-            ++pos_;
             value.members.emplace_back(std::move(key), JsonValue());
-            if (!ReadValue(value.members.back().second, depth + 1))
-                return false;
-            SkipBlanks();
-            if (pos_ < text_.size() && text_[pos_] == ',') {
-                ++pos_;
-            } else if (pos_ < text_.size() && text_[pos_] == '}') {
-                ++pos_;
-                return true;
-            } else {
-                return Fail("an object is not closed");
-            }
-        }
+            return ReadValue(value.members.back().second, depth + 1);
+        });
     }
 
     const std::string &text_;
@@ -236,24 +226,27 @@ const JsonValue *JsonValue::Member(const std::string &key) const {
     return nullptr;
 }
 
-std::optional<int64_t> JsonValue::Integer() const {
-    int64_t number = 0;
-    if (kind != Kind::Number)
+namespace {
+
+template <typename Number> std::optional<Number> WholeNumber(const JsonValue &value) {
+    Number number = 0;
+    if (value.kind != JsonValue::Kind::Number)
         return std::nullopt;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (ec != std::errc() || ptr != text.data() + text.size())
+    const char *end = value.text.data() + value.text.size();
+    auto [ptr, ec] = std::from_chars(value.text.data(), end, number);
+    if (ec != std::errc() || ptr != end)
         return std::nullopt;
     return number;
 }
 
+} // namespace
+
+std::optional<int64_t> JsonValue::Integer() const {
+    return WholeNumber<int64_t>(*this);
+}
+
 std::optional<uint64_t> JsonValue::Unsigned() const {
-    uint64_t number = 0;
-    if (kind != Kind::Number)
-        return std::nullopt;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (ec != std::errc() || ptr != text.data() + text.size())
-        return std::nullopt;
-    return number;
+    return WholeNumber<uint64_t>(*this);
 }
 
 bool ParseJson(const std::string &text, JsonValue &value, std::string &error) {
