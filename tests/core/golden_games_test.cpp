@@ -79,6 +79,7 @@ TEST(MatchOptions, Errors) {
         {"--width", "6", "--horz", "a", "--vert", "b", "--seed", "-1"},
         {"--width", "6", "--tournament", "a"},
         {"--width", "6", "--tournament", "a", "b", "--horz", "a"},
+        {"--width", "6", "--tournament", "a", "b", "--sprt", "elo0=0", "elo1=5"},
         {"--width", "6", "--merge", "r.jsonl"},
         {"--merge"},
         {"--width", "6", "--horz", "a", "--vert", "b", "--stats-every", "0"},
@@ -106,7 +107,7 @@ TEST(MatchOptions, Errors) {
     auto full = ParseMatchOptions(
         {"--width", "6", "--tournament", "a", "b", "c", "--games", "2", "--seed",
          "18446744073709551615", "--game", "3-12", "--concurrency", "4", "--results", "r.jsonl",
-         "--save-dir", "g", "--sprt", "beta=0.1", "elo1=5", "elo0=-5", "--stats-every", "10"},
+         "--save-dir", "g", "--stats-every", "10"},
         error);
     ASSERT_TRUE(full) << error;
     EXPECT_EQ(full->tournamentFiles, (std::vector<std::string>{"a", "b", "c"}));
@@ -115,12 +116,18 @@ TEST(MatchOptions, Errors) {
     EXPECT_EQ(full->firstGame, 3);
     EXPECT_EQ(full->lastGame, 12);
     EXPECT_EQ(full->concurrency, 4);
-    ASSERT_TRUE(full->sprt);
-    EXPECT_EQ(full->sprt->elo0, -5);
-    EXPECT_EQ(full->sprt->elo1, 5);
-    EXPECT_EQ(full->sprt->alpha, 0.05);
-    EXPECT_EQ(full->sprt->beta, 0.1);
     EXPECT_EQ(full->statsEvery, 10);
+
+    auto sprt = ParseMatchOptions({"--width", "6", "--horz", "a", "--vert", "b", "--sprt",
+                                   "beta=0.1", "elo1=5", "elo0=-5", "--games", "9"},
+                                  error);
+    ASSERT_TRUE(sprt) << error;
+    ASSERT_TRUE(sprt->sprt);
+    EXPECT_EQ(sprt->sprt->elo0, -5);
+    EXPECT_EQ(sprt->sprt->elo1, 5);
+    EXPECT_EQ(sprt->sprt->alpha, 0.05);
+    EXPECT_EQ(sprt->sprt->beta, 0.1);
+    EXPECT_EQ(sprt->games, 9);
 
     auto merge = ParseMatchOptions({"--merge", "a.jsonl", "b.jsonl"}, error);
     ASSERT_TRUE(merge) << error;

@@ -146,19 +146,27 @@ TEST_F(MatchRun, NewLinesFollowTheSummaryWithTheTimesLast) {
 
 TEST_F(MatchRun, SprtStopsALopsidedMatchWhereverTheGamesArePlayed) {
     // Scout as Horizontal moving first beats the default personality every time.
-    const std::vector<std::string> args = {"--width",  "6",
-                                           "--horz",   GOLDEN + "scout.per",
-                                           "--vert",   GOLDEN + "default.per",
-                                           "--games",  "100",
-                                           "--seed",   "1",
-                                           "--sprt",   "elo0=0",
-                                           "elo1=100", "alpha=0.05",
-                                           "beta=0.05"};
+    const std::vector<std::string> args = {"--width",   "6",
+                                           "--horz",    GOLDEN + "scout.per",
+                                           "--vert",    GOLDEN + "default.per",
+                                           "--games",   "100",
+                                           "--seed",    "1",
+                                           "--sprt",    "elo0=0",
+                                           "elo1=100",  "alpha=0.05",
+                                           "beta=0.05", "--stats-every",
+                                           "5"};
     const Ran one = RunWith(args);
     ASSERT_EQ(one.code, 0);
     EXPECT_NE(one.out.find("\nsummary games 12\n"), std::string::npos) << one.out;
     EXPECT_NE(one.out.find(" accepted H1 (elo1)\n"), std::string::npos);
     EXPECT_EQ(one.out.find("game 13 "), std::string::npos);
+    // Statistics on the way: after games 5 and 10, before the next game.
+    const auto atFive = one.out.find("\nstatistics games 5\n");
+    ASSERT_NE(atFive, std::string::npos);
+    EXPECT_LT(one.out.find("\ngame 5 "), atFive);
+    EXPECT_LT(atFive, one.out.find("\ngame 6 "));
+    EXPECT_NE(one.out.find(" no decision\ngame 6 "), std::string::npos);
+    EXPECT_NE(one.out.find("\nstatistics games 10\n"), std::string::npos);
     const Ran two = RunWith(With(args, {"--concurrency", "2"}));
     EXPECT_EQ(WithoutTimes(two.out), WithoutTimes(one.out));
 }

@@ -236,12 +236,15 @@ int RunMatch(const MatchOptions &options, std::ostream &out, std::ostream &err) 
             err << '\r' << ProgressLine(tally.games, last - first + 1, tally, seconds) << "\033[K"
                 << std::flush;
         }
-        if (options.statsEvery > 0 && tally.games % options.statsEvery == 0 && r.game != last) {
+        const bool goOn =
+            !options.sprt || EvaluateSprt(*options.sprt, tally).verdict == SprtVerdict::Continue;
+        if (goOn && options.statsEvery > 0 && tally.games % options.statsEvery == 0 &&
+            r.game != last) {
             WriteStatistics(names, tally, out);
             if (options.sprt)
                 WriteSprt(*options.sprt, tally, out);
         }
-        return !options.sprt || EvaluateSprt(*options.sprt, tally).verdict == SprtVerdict::Continue;
+        return goOn;
     };
 
     // 3. Play: here, one game after another, or in worker processes.

@@ -65,6 +65,10 @@ int RunMerge(const MatchOptions &options, std::ostream &out, std::ostream &err) 
         err << "zarvik-match: " << error << '\n';
         return 2;
     }
+    if (options.sprt && players.size() != 2) {
+        err << "zarvik-match: --sprt tests a match of two personalities, not a tournament\n";
+        return 2;
+    }
 
     // A seeded game played twice gave the same result twice: count it once. Games are taken
     // in the order of the match they come from.

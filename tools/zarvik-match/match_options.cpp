@@ -121,6 +121,10 @@ bool CheckCombination(const MatchOptions &options, bool haveWidth, std::string &
         error = "--width, --horz and --vert are required";
         return false;
     }
+    if (options.sprt && options.Tournament()) {
+        error = "--sprt tests a match of two personalities, not a tournament";
+        return false;
+    }
     if (options.concurrency > 1 && !options.seed) {
         error = "--concurrency above 1 needs --seed, so that no game depends on another";
         return false;
