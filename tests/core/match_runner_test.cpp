@@ -172,14 +172,15 @@ TEST_F(MatchRun, SprtStopsALopsidedMatchWhereverTheGamesArePlayed) {
 }
 
 TEST_F(MatchRun, TournamentPlaysEveryPairBothWays) {
-    const Ran run = RunWith({"--width", "6", "--tournament", GOLDEN + "default.per",
-                             GOLDEN + "scout.per", GOLDEN + "deep.per", "--games", "1"});
+    const Ran run =
+        RunWith({"--width", "6", "--tournament", GOLDEN + "default.per", GOLDEN + "scout.per",
+                 std::string(ZARVIK_TEST_DATA) + "/hand_edited.per", "--games", "1"});
     ASSERT_EQ(run.code, 0) << run.err;
     const char *games[] = {
         "game 1 width 6 first H horz Mr. Uno Everything vert Scout\n",
-        "game 2 width 6 first H horz Mr. Uno Everything vert Deep Thinker\n",
+        "game 2 width 6 first H horz Mr. Uno Everything vert Fast and Loose\n",
         "game 3 width 6 first H horz Scout vert Mr. Uno Everything\n",
-        "game 6 width 6 first H horz Deep Thinker vert Scout\n",
+        "game 6 width 6 first H horz Fast and Loose vert Scout\n",
     };
     for (const char *game : games)
         EXPECT_NE(run.out.find(game), std::string::npos) << game;
@@ -187,10 +188,10 @@ TEST_F(MatchRun, TournamentPlaysEveryPairBothWays) {
     EXPECT_NE(run.out.find("\ncrosstable "), std::string::npos);
     // Every personality played four games, and all games were decided.
     for (const char *who :
-         {"\n1 Mr. Uno Everything wins ", "\n2 Scout wins ", "\n3 Deep Thinker wins "})
+         {"\n1 Mr. Uno Everything wins ", "\n2 Scout wins ", "\n3 Fast and Loose wins "})
         EXPECT_NE(run.out.find(who), std::string::npos) << who;
     EXPECT_NE(run.out.find("\nundecided 0\nfirst mover wins "), std::string::npos);
-    EXPECT_NE(run.out.find("\ntime per move 3 Deep Thinker median "), std::string::npos);
+    EXPECT_NE(run.out.find("\ntime per move 3 Fast and Loose median "), std::string::npos);
 }
 
 TEST_F(MatchRun, SaveDirHoldsEveryGameAsTheGameOpensIt) {

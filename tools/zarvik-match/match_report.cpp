@@ -15,7 +15,7 @@ std::string Format(const char *format, double value) {
 std::string EloText(double elo) {
     if (std::isinf(elo))
         return elo > 0 ? "+inf" : "-inf";
-    return Format("%+.1f", elo);
+    return Format("%+.1f", elo == 0 ? 0.0 : elo); // never "-0.0"
 }
 
 std::string Percent(double share) {

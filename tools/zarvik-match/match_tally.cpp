@@ -42,7 +42,7 @@ void MatchTally::Add(const GameRecord &record) {
     const int low = std::min(h, v);
     const Half half{record.game, record.first,
                     decided && record.Player(record.winner).index == low ? 1 : 0, decided};
-    const auto slot = open_.try_emplace(PairKey{record.seed, (record.game + 1) / 2, h, v}).first;
+    const auto slot = open_.try_emplace(PairKey{record.seed, (record.game - 1) / 2, h, v}).first;
     auto &waiting = slot->second;
     const auto partner = std::find_if(waiting.begin(), waiting.end(), [&](const Half &other) {
         return other.game != half.game && other.first != half.first;
