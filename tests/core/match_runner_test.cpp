@@ -232,6 +232,13 @@ TEST_F(MatchRun, BadInputLeavesNothingHalfWritten) {
     EXPECT_NE(missing.err.find("nowhere.per"), std::string::npos);
     EXPECT_FALSE(fs::exists(In("r.jsonl")));
     EXPECT_FALSE(fs::exists(In("games")));
+    WriteWholeFile(In("damaged.per"), "START\r\nNodeMajor 3\r\nNodeMinor 9x\r\nEND\r\n");
+    const Ran damaged = RunWith({"--width", "6", "--horz", GOLDEN + "scout.per", "--vert",
+                                 In("damaged.per"), "--results", In("r.jsonl")});
+    EXPECT_EQ(damaged.code, 2);
+    EXPECT_NE(damaged.err.find("damaged.per' is damaged"), std::string::npos) << damaged.err;
+    EXPECT_TRUE(damaged.out.empty());
+    EXPECT_FALSE(fs::exists(In("r.jsonl")));
 
     // A results file with a damaged line, one from another match, one that is missing.
     ASSERT_EQ(RunWith(With(SEEDED, {"--games", "2", "--results", In("good.jsonl")})).code, 0);

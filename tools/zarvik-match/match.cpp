@@ -135,7 +135,13 @@ bool LoadPersonalityFile(const std::string &fileName, Personality &personality, 
         *checksum = ContentChecksum(bytes);
     std::istringstream text(bytes);
     personality = Personality();
-    ReadPersonality(text, personality);
+    // The reader stops with the stream failed, not at its end, at a factor whose value is not
+    // a whole number of 32 bits: a match with the factors after it left out would mislead.
+    if (ReadPersonality(text, personality).fail() && !text.eof()) {
+        error = "personality file '" + fileName +
+                "' is damaged: a factor's value is not a whole number of 32 bits";
+        return false;
+    }
     return true;
 }
 

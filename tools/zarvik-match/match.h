@@ -22,7 +22,8 @@ struct GameResult {
 GameResult PlayMatchGame(Board &board, int32_t timeLimit, std::ostream &out);
 
 // Reads a ".per" file over the default personality. False, with a message, when the file
-// cannot be opened. The checksum, when asked for, is that of the file's bytes.
+// cannot be opened or a factor's value is damaged. The checksum, when asked for, is that of
+// the file's bytes.
 bool LoadPersonalityFile(const std::string &fileName, Personality &personality, std::string &error,
                          std::string *checksum = nullptr);
 
