@@ -81,6 +81,7 @@ TEST(MatchOptions, Errors) {
         {"--width", "6", "--tournament", "a", "b", "--horz", "a"},
         {"--width", "6", "--tournament", "a", "b", "--sprt", "elo0=0", "elo1=5"},
         {"--width", "6", "--merge", "r.jsonl"},
+        {"--merge", "r.jsonl", "--results", "s.jsonl"},
         {"--merge"},
         {"--width", "6", "--horz", "a", "--vert", "b", "--stats-every", "0"},
     };

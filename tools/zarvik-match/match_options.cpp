@@ -95,7 +95,9 @@ bool ParseGameRange(const std::string &text, int &first, int &last) {
 bool CheckCombination(const MatchOptions &options, bool haveWidth, std::string &error) {
     if (options.Merging()) {
         if (haveWidth || !options.horzFile.empty() || !options.vertFile.empty() ||
-            options.Tournament()) {
+            options.Tournament() || options.seed || options.firstGame > 0 ||
+            options.concurrency > 1 || !options.resultsFile.empty() || !options.saveDir.empty() ||
+            !options.saveFile.empty() || options.statsEvery > 0) {
             error = "--merge takes result files and --sprt only";
             return false;
         }
