@@ -9,3 +9,7 @@ int16_t NextRandom();
 
 // Test-only: puts the generator back to its start-up state.
 void ResetRandomForTests();
+
+// Starts the generator from the given state. The game itself never calls it; the match runner
+// does at the start of each game when asked to make every game replayable on its own.
+void SetRandomState(uint32_t state);

@@ -48,7 +48,9 @@ TEST_P(GoldenGame, ReplaysMoveByMove) {
     const auto actual = Lines(played);
     for (std::size_t i = 0; i < std::min(expected.size(), actual.size()); ++i)
         ASSERT_EQ(actual[i], expected[i]) << GetParam() << ": first difference at line " << i + 2;
-    EXPECT_EQ(actual.size(), expected.size());
+    // The recorded lines come first and unchanged; the statistics only follow them.
+    ASSERT_GT(actual.size(), expected.size());
+    EXPECT_EQ(actual[expected.size()].rfind("statistics games ", 0), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, GoldenGame,
@@ -65,6 +67,23 @@ TEST(MatchOptions, Errors) {
         {"--width", "6", "--horz", "a", "--vert", "b", "--games", "0"},
         {"--width", "6", "--horz", "a", "--vert", "b", "--colour"},
         {"--width"},
+        {"--width", "6", "--horz", "a", "--vert", "b", "--sprt", "elo0=10", "elo1=10"},
+        {"--width", "6", "--horz", "a", "--vert", "b", "--sprt", "elo0=0", "elo1=5", "alpha=0"},
+        {"--width", "6", "--horz", "a", "--vert", "b", "--sprt", "elo0=0", "elo1=x"},
+        {"--width", "6", "--horz", "a", "--vert", "b", "--sprt", "elo1=5"},
+        {"--width", "6", "--horz", "a", "--vert", "b", "--concurrency", "0"},
+        {"--width", "6", "--horz", "a", "--vert", "b", "--concurrency", "2"}, // needs --seed
+        {"--width", "6", "--horz", "a", "--vert", "b", "--game", "1"},        // needs --seed
+        {"--width", "6", "--horz", "a", "--vert", "b", "--seed", "1", "--game", "2"},
+        {"--width", "6", "--horz", "a", "--vert", "b", "--seed", "1", "--game", "3-2"},
+        {"--width", "6", "--horz", "a", "--vert", "b", "--seed", "-1"},
+        {"--width", "6", "--tournament", "a"},
+        {"--width", "6", "--tournament", "a", "b", "--horz", "a"},
+        {"--width", "6", "--tournament", "a", "b", "--sprt", "elo0=0", "elo1=5"},
+        {"--width", "6", "--merge", "r.jsonl"},
+        {"--merge", "r.jsonl", "--results", "s.jsonl"},
+        {"--merge"},
+        {"--width", "6", "--horz", "a", "--vert", "b", "--stats-every", "0"},
     };
     for (const auto &args : bad) {
         std::string error;
@@ -83,6 +102,40 @@ TEST(MatchOptions, Errors) {
     EXPECT_TRUE(ok->alternate);
     EXPECT_EQ(ok->timeLimit, 2);
     EXPECT_EQ(ok->saveFile, "x.gam");
+    EXPECT_FALSE(ok->seed);
+    EXPECT_EQ(ok->concurrency, 1);
+
+    auto full = ParseMatchOptions(
+        {"--width", "6", "--tournament", "a", "b", "c", "--games", "2", "--seed",
+         "18446744073709551615", "--game", "3-12", "--concurrency", "4", "--results", "r.jsonl",
+         "--save-dir", "g", "--stats-every", "10"},
+        error);
+    ASSERT_TRUE(full) << error;
+    EXPECT_EQ(full->tournamentFiles, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(TotalGames(*full), 12);
+    EXPECT_EQ(*full->seed, 18446744073709551615ull);
+    EXPECT_EQ(full->firstGame, 3);
+    EXPECT_EQ(full->lastGame, 12);
+    EXPECT_EQ(full->concurrency, 4);
+    EXPECT_EQ(full->statsEvery, 10);
+
+    auto sprt = ParseMatchOptions({"--width", "6", "--horz", "a", "--vert", "b", "--sprt",
+                                   "beta=0.1", "elo1=5", "elo0=-5", "--games", "9"},
+                                  error);
+    ASSERT_TRUE(sprt) << error;
+    ASSERT_TRUE(sprt->sprt);
+    EXPECT_EQ(sprt->sprt->elo0, -5);
+    EXPECT_EQ(sprt->sprt->elo1, 5);
+    EXPECT_EQ(sprt->sprt->alpha, 0.05);
+    EXPECT_EQ(sprt->sprt->beta, 0.1);
+    EXPECT_EQ(sprt->games, 9);
+
+    auto merge = ParseMatchOptions({"--merge", "a.jsonl", "b.jsonl"}, error);
+    ASSERT_TRUE(merge) << error;
+    EXPECT_EQ(merge->mergeFiles.size(), 2u);
+    auto help = ParseMatchOptions({"--help"}, error);
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->help);
 }
 
 TEST(MatchRunner, MissingPersonalityFileIsExitCodeTwo) {

@@ -1,4 +1,5 @@
 #include <iostream>
+#include <unistd.h>
 
 #include "match.h"
 
@@ -7,8 +8,13 @@ int main(int argc, char **argv) {
     std::string error;
     auto options = ParseMatchOptions(args, error);
     if (!options) {
-        std::cerr << "zarvik-match: " << error << '\n' << MATCH_USAGE;
+        std::cerr << "zarvik-match: " << error << "\nTry 'zarvik-match --help' for every option.\n";
         return 2;
     }
+    if (options->help) {
+        std::cout << MATCH_HELP;
+        return 0;
+    }
+    options->progress = isatty(STDERR_FILENO) == 1;
     return RunMatch(*options, std::cout, std::cerr);
 }

@@ -1,0 +1,53 @@
+// Running counts of a match or tournament, fed one game record at a time in game order:
+// everything the statistics, the SPRT and the progress line are computed from.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "game_record.h"
+#include "match_stats.h"
+
+struct ParticipantTally {
+    int wins = 0;
+    int losses = 0;
+    int winsAsHorz = 0;
+    int winsAsVert = 0;
+    int winsMovingFirst = 0;
+    int winsMovingSecond = 0;
+    std::vector<int64_t> moveMicros; // the computer's time for each of this side's moves
+};
+
+class MatchTally {
+  public:
+    explicit MatchTally(int participants);
+
+    void Add(const GameRecord &record);
+
+    int games = 0;
+    int undecided = 0;
+    int firstMoverWins = 0;
+    bool allAlternate = true;
+    std::vector<ParticipantTally> players;
+    std::vector<std::vector<int>> headToHead; // [i][j]: games i won against j
+
+    // Colour-swapped pairs (games 2k-1 and 2k of the same pairing and seed, first movers
+    // swapped), counted from the side of the lower participant index.
+    PairCounts pairs;
+    int pairsWithUndecided = 0;
+    int IncompletePairs() const;
+
+    int Decided() const { return games - undecided; }
+
+  private:
+    struct Half {
+        int game;
+        int16_t first;
+        int lowWins; // wins of the lower participant index: 0 or 1
+        bool decided;
+    };
+    using PairKey = std::tuple<std::optional<uint64_t>, int, int, int>;
+    std::map<PairKey, std::vector<Half>> open_;
+};
