@@ -183,8 +183,15 @@ TEST_F(DialogTemplatesTest, ModifyPersonalityAndDisplayOptionsMatchTheirDocument
             ASSERT_NE(widget, nullptr) << c.id << " " << c.text;
             EXPECT_TRUE(KindMatches(c.kind, widget)) << c.id << " " << c.kind;
             EXPECT_EQ(TextOf(widget), QString(c.text)) << c.id;
-            EXPECT_EQ(widget->geometry(), dialog->MapDialogRect(c.x, c.y, c.w, c.h))
-                << c.id << " " << c.text;
+            const QRect placed = dialog->MapDialogRect(c.x, c.y, c.w, c.h);
+            if (c.id >= 0) {
+                EXPECT_EQ(widget->geometry(), placed) << c.id;
+            } else {
+                // Static text may grow downwards to keep its last line whole.
+                EXPECT_EQ(widget->pos(), placed.topLeft()) << c.text;
+                EXPECT_EQ(widget->width(), placed.width()) << c.text;
+                EXPECT_GE(widget->height(), placed.height()) << c.text;
+            }
         }
     }
 }
