@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
           xvfb imagemagick xdotool x11-apps fonts-dejavu-core
           clang libclang-rt-dev # libFuzzer and the sanitizer runtimes of the fuzz targets
+          librsvg2-bin # draws the icon's PNG sizes
+          # the installation check: the Debian package and the validators
+          desktop-file-utils appstream lintian dpkg-dev fakeroot file man-db
           "$@")
 
 missing=()
