@@ -6,8 +6,8 @@
 #   2. starts the installed program under Xvfb from another folder, with a temporary
 #      XDG_DATA_HOME, answers its start-up boxes, checks that "zarvik.ini" and "default.per"
 #      appear in the per-user folder and nowhere else, and opens the help with F1;
-#   3. makes the Debian package with cpack, checks its files and its dependencies from
-#      dpkg-shlibdeps, and runs lintian on it (no errors, no warnings).
+#   3. makes the Debian package with cpack, checks its files, its menu entry's command and its
+#      dependencies from dpkg-shlibdeps, and runs lintian on it (no errors, no warnings).
 # Several build folders may be given; each is checked the same way.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -155,6 +155,12 @@ check_package() {
     deb=$(ls "$work/package"/*.deb)
     same_files "the Debian package" "$(packaged_files | sort)" \
         "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\/usr\//, "", $6); print $6 }' | sort)"
+    # The menu entry starts the program by its full name in the package.
+    rm -rf "$work/unpacked"
+    dpkg-deb -x "$deb" "$work/unpacked"
+    local exec
+    exec=$(sed -n 's/^Exec=//p' "$work/unpacked/usr/share/applications/$app_id.desktop")
+    [ "$exec" = "/usr/games/$program" ] || fail "the packaged menu entry starts '$exec'"
     dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" ||
         fail "the package's dependencies lack Qt: $(dpkg-deb -f "$deb" Depends)"
     local status=0
