@@ -34,7 +34,7 @@ expected_files() {
     echo "share/metainfo/$app_id.metainfo.xml"
     echo "share/icons/hicolor/scalable/apps/zarvik.svg"
     for size in $icon_sizes; do echo "share/icons/hicolor/${size}x${size}/apps/zarvik.png"; done
-    echo "share/man/man6/zarvik.6"
+    echo "share/man/man6/$program.6"
     echo "share/doc/zarvik/changelog"
     echo "share/doc/zarvik/copyright"
 }
@@ -177,8 +177,8 @@ for folder in "${@:-$repo/build}"; do
     program=zarvik
     [ -e "$build/app/zarvik386" ] && program=zarvik386
     app_id=$(sed -n 's/^ZARVIK_APP_ID:[A-Z]*=//p' "$build/CMakeCache.txt")
+    rm -rf "${work:?}"/* # each folder is checked from scratch
     dest="$work/destdir"
-    rm -rf "$dest"
     DESTDIR="$dest" cmake --install "$build" --prefix /usr >/dev/null
     check_tree
     check_metadata
