@@ -131,7 +131,8 @@ check_first_start() {
         fail "files were written into HOME although XDG_DATA_HOME was set"
 
     # F1 opens the help window at its contents page: text on the page, not an empty view.
-    xdotool windowfocus --sync "$main" key F1
+    timeout 10 xdotool windowfocus --sync "$main" key F1 ||
+        fail "the main window did not take the keyboard focus"
     local help
     help=$(wait_for_window "^Zarvik! Help$" 20) || fail "F1 did not open the help window"
     sleep 0.5
