@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game (Release, in build-run/) and starts it with a
-# per-user folder as its current directory: $XDG_DATA_HOME/zarvik, else
-# ~/.local/share/zarvik, created when missing. "zarvik.ini", "default.per" and saved games
-# live there. With --386 it starts zarvik386 instead, the 32-bit x86 build (in build-386-run/,
-# after installing its i386 packages through scripts/install-deps-386.sh).
+# Installs what is missing, builds the game (Release, in build-run/) and starts it. The game
+# keeps "zarvik.ini", "default.per" and saved games in its per-user folder,
+# $XDG_DATA_HOME/zarvik, else ~/.local/share/zarvik, which it creates when missing and makes
+# its current directory. With --386 it starts zarvik386 instead, the 32-bit x86 build (in
+# build-386-run/, after installing its i386 packages through scripts/install-deps-386.sh).
 set -euo pipefail
 repo="$(cd "$(dirname "$0")" && pwd)"
 
@@ -42,8 +42,4 @@ if [ "$program" = zarvik386 ]; then
 fi
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release "${cmake_args[@]}" >/dev/null
 cmake --build "$build" -j "$jobs" --target "$program"
-
-data="${XDG_DATA_HOME:-${HOME:?HOME is not set}/.local/share}/zarvik"
-mkdir -p "$data"
-cd "$data"
 exec "$build/app/$program"

@@ -35,3 +35,5 @@ cmake --build build-386 -j "$jobs"
 readelf -h build-386/app/zarvik386 | grep "Machine: *Intel 80386" >/dev/null ||
     { echo "build-386/app/zarvik386 is not a 32-bit x86 program" >&2; exit 1; }
 ctest --test-dir build-386 --output-on-failure -j "$jobs"
+
+./scripts/check-install.sh build build-386 # installed game: files, metadata, start, package
