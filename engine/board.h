@@ -4,6 +4,7 @@
 // (path and node weighting, move search).
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/set_of_nodes.h"
 #include "player/personality.h"
@@ -19,6 +20,9 @@ constexpr int16_t T_ERROR = -1;
 constexpr int16_t DEFAULT_WIDTH = 6;
 constexpr int16_t MIN_WIDTH = 6;
 constexpr int16_t MAX_WIDTH = 20;
+// Every node record of a board, major and minor, and the most links one node can have.
+constexpr int NODE_COUNT = MAX_WIDTH * MAX_WIDTH + (MAX_WIDTH - 1) * (MAX_WIDTH - 1);
+constexpr int MAX_LINKS = 8;
 
 struct Path;
 
@@ -130,4 +134,36 @@ class Board {
 
   private:
     void ReleasePaths();
+
+    // The nodes linked to a node that the owner holds (O_NONE: the free neighbours), in the
+    // order AdjNodes walks them; returns how many.
+    int LinkedNodes(Node *node, int16_t owner, Node *out[MAX_LINKS]);
+    // The up to two distinct paths of the side to move that a node links to, first and second
+    // as ResultingPath merges them.
+    void LinkedPaths(Node *node, Path *&first, Path *&second);
+    // Re-claims the given members for the side to move, last one first, forming the paths
+    // that re-claiming them one by one forms, with the same member orders.
+    void ReformPaths(const std::vector<Node *> &members);
+
+    // Scratch space of the path operations and the search, kept so that they allocate
+    // nothing per call. Indexed by NodeIndex.
+    int32_t lastSeen[NODE_COUNT];
+    Node *chainLink[NODE_COUNT][2];
+    int16_t chainRoot[NODE_COUNT];
+    Node *chainEnds[NODE_COUNT][2];
+    Path *reformed[NODE_COUNT];
+    std::vector<Node *> adjacentSeen;
+    std::vector<Node *> undoMembers;
+    struct WeighedChild {
+        Node *node;
+        int32_t weight;
+        int32_t order;
+    };
+    std::vector<WeighedChild> lookAhead;
 };
+
+// The position of a placed node's record among the NODE_COUNT records of a board.
+inline int NodeIndex(const Node *node) {
+    return node->type == T_MAJOR ? node->x * MAX_WIDTH + node->y
+                                 : MAX_WIDTH * MAX_WIDTH + node->x * (MAX_WIDTH - 1) + node->y;
+}

@@ -5,50 +5,67 @@
 #include "engine/board.h"
 #include "engine/report.h"
 
-static void AddOwned(SetOfNodes &links, int16_t owner, SetOfNodes *target) {
-    for (NodeEntry *e = links.head; e; e = e->next)
-        if (e->node->owner == owner)
-            target->AddUnique(e->node, NO_WEIGHT);
+// Same-lattice links by the owner's crossing direction (both for free neighbours), then the
+// links to the other lattice.
+int Board::LinkedNodes(Node *node, int16_t owner, Node *out[MAX_LINKS]) {
+    int n = 0;
+    auto walk = [&](SetOfNodes &links) {
+        for (NodeEntry *e = links.head; e; e = e->next)
+            if (e->node->owner == owner && n < MAX_LINKS)
+                out[n++] = e->node;
+    };
+    if (owner == O_VERT) {
+        walk(node->vertLinks);
+    } else if (owner == O_HORZ) {
+        walk(node->horzLinks);
+    } else if (owner == O_NONE) {
+        walk(node->vertLinks);
+        walk(node->horzLinks);
+    }
+    walk(node->crossLinks);
+    return n;
 }
 
 void Board::AdjNodes(Node *node, SetOfNodes *target, int16_t mode) {
-    const int16_t owner = mode == 0 ? turn : O_NONE;
-    if (owner == O_VERT) {
-        AddOwned(node->vertLinks, owner, target);
-    } else if (owner == O_HORZ) {
-        AddOwned(node->horzLinks, owner, target);
-    } else if (owner == O_NONE) {
-        AddOwned(node->vertLinks, owner, target);
-        AddOwned(node->horzLinks, owner, target);
-    }
-    AddOwned(node->crossLinks, owner, target);
+    Node *linked[MAX_LINKS];
+    const int n = LinkedNodes(node, mode == 0 ? turn : O_NONE, linked);
+    for (int i = 0; i < n; ++i)
+        target->AddUnique(linked[i], NO_WEIGHT);
 }
 
-Path *Board::ResultingPath(Node *node) {
-    SetOfNodes linked;
-    AdjNodes(node, &linked, 0);
-
-    // At most two distinct paths meet at a node.
-    Path *first = nullptr;
-    Path *second = nullptr;
-    for (NodeEntry *e = linked.head; e; e = e->next) {
-        Path *p = e->node->path;
+// The linked set yields the nodes newest first, the reverse of the walk; at most two
+// distinct paths meet at a node.
+void Board::LinkedPaths(Node *node, Path *&first, Path *&second) {
+    Node *linked[MAX_LINKS];
+    first = nullptr;
+    second = nullptr;
+    for (int i = LinkedNodes(node, turn, linked) - 1; i >= 0; --i) {
+        Path *p = linked[i]->path;
         if (!first) {
             first = p;
         } else if (p && p != first) {
             second = p;
-            break;
+            return;
         }
     }
+}
+
+Path *Board::ResultingPath(Node *node) {
+    Path *first = nullptr;
+    Path *second = nullptr;
+    LinkedPaths(node, first, second);
 
     Path *path = new (std::nothrow) Path;
     if (!path)
         ReportMessage("Board::ResultingPath()", "Not Enough Memory", M_CRITICAL);
+    // The node and the joined paths' members are distinct, so each goes in front without
+    // looking for an earlier entry: the second path's members (reversed), the first's
+    // (reversed), the node last.
     path->AddMember(node);
     for (Path *joined : {first, second})
         if (joined)
             for (NodeEntry *e = joined->members.head; e; e = e->next)
-                path->AddMember(e->node);
+                path->members.Add(e->node, NO_WEIGHT);
     return path;
 }
 
@@ -120,46 +137,6 @@ int16_t Board::MakeMoveAt(int16_t type, int16_t x, int16_t y, int16_t record) {
     return MakeMove(NodeAt(type, x, y), record);
 }
 
-int16_t Board::UndoMove(Node *node) {
-    if (!node) {
-        ReportMessage("Board::UndoMove", "Invalid Board Position", M_WARNING);
-        return 0;
-    }
-    if (!searching && node->owner != turn) {
-        if (!loading)
-            ReportMessage("Board::UndoMove", "Cannot Undo Nodes You Don't Own!", M_WARNING);
-        return 0;
-    }
-
-    // Free every other member, then re-claim them one by one so that what remains forms
-    // its paths again, split where the released node joined them.
-    SetOfNodes remaining;
-    Path *path = node->path;
-    if (path) {
-        for (NodeEntry *e = path->members.head; e; e = e->next) {
-            Node *member = e->node;
-            if (member == node)
-                continue;
-            remaining.Add(member, NO_WEIGHT);
-            member->owner = O_NONE;
-            member->path = nullptr;
-        }
-        if (shortestPath == path)
-            shortestPath = nullptr;
-        delete path;
-    }
-    node->owner = O_NONE;
-    node->path = nullptr;
-
-    replaying = 1;
-    for (NodeEntry *e = remaining.head; e; e = e->next)
-        MakeMove(e->node, 0);
-    replaying = 0;
-
-    --moveCount;
-    return 1;
-}
-
 SetOfNodes *Board::PathAdjFreeNodes(Path *path) {
     if (!path) {
         ReportMessage("Board::PathAdjFreeNodes", "Null Path Pointer", M_INTERNAL);
@@ -170,7 +147,20 @@ SetOfNodes *Board::PathAdjFreeNodes(Path *path) {
         ReportMessage("Board::PathAdjFreeNodes", "Not Enough Memory", M_ERROR);
         return nullptr;
     }
-    for (NodeEntry *e = path->members.head; e; e = e->next)
-        AdjNodes(e->node, set, 1);
+    // Gathering each member's free neighbours into the set one by one, a node found again
+    // moves to the front: the set ends up holding every node once, ordered by when it was
+    // found last, latest first. Note the last finding of each, then add them in that order.
+    adjacentSeen.clear();
+    for (NodeEntry *e = path->members.head; e; e = e->next) {
+        Node *linked[MAX_LINKS];
+        const int n = LinkedNodes(e->node, O_NONE, linked);
+        for (int i = 0; i < n; ++i) {
+            lastSeen[NodeIndex(linked[i])] = static_cast<int32_t>(adjacentSeen.size());
+            adjacentSeen.push_back(linked[i]);
+        }
+    }
+    for (std::size_t i = 0; i < adjacentSeen.size(); ++i)
+        if (lastSeen[NodeIndex(adjacentSeen[i])] == static_cast<int32_t>(i))
+            set->Add(adjacentSeen[i], NO_WEIGHT);
     return set;
 }

@@ -2,7 +2,9 @@
 // side's paths, part of what it would add to the opponent's, a random term and a bonus by
 // node type. Notes on the way whether the node would complete a win for either side.
 #include "engine/board.h"
+#include "engine/report.h"
 #include "engine/wrap_arith.h"
+#include "player/path_figures.h"
 #include "player/random.h"
 
 int32_t Board::ComputeNodeWeight(Node *node) {
@@ -16,40 +18,38 @@ int32_t Board::ComputeNodeWeight(Node *node) {
         if (k == 0)
             SwapTurns();
         node->owner = turn;
-        Path *resulting = ResultingPath(node);
-        const int32_t resultingWeight = ComputePathWeight(resulting);
 
-        // What the linked paths weigh already, plus the price of uniting two of them.
-        SetOfNodes linked;
-        AdjNodes(node, &linked, 0);
-        int32_t absorbed = 0;
-        int32_t f = 0;
+        // The path that taking the node would form is weighed from the figures of the node
+        // and of the up to two paths it joins, without being built.
         Path *p1 = nullptr;
         Path *p2 = nullptr;
-        for (NodeEntry *e = linked.head; e; e = e->next) {
-            Path *path = e->node->path;
-            if (!p1) {
-                p1 = path;
-                absorbed = p1 ? ComputePathWeight(p1) : 0;
-                f = 0;
-            } else if (path && path != p1 && !p2) {
-                p2 = path;
-                absorbed = wrapAdd(absorbed, ComputePathWeight(p2));
-                f = -1;
-            }
-            absorbed = wrapSub(absorbed, wrapMul(f, p->BoardPathCount));
-            if (p2)
-                break;
+        LinkedPaths(node, p1, p2);
+        const int32_t w1 = p1 ? ComputePathWeight(p1) : 0;
+        const int32_t w2 = p2 ? ComputePathWeight(p2) : 0;
+        const Personality *inForce = searching ? searchPersonality : personality;
+        if (!inForce) // nobody is to move
+            ReportMessage("Board::ComputePathWeight()", "Whose Turn is it???", M_CRITICAL);
+        PathFigures figures;
+        for (Path *joined : {p2, p1})
+            if (joined)
+                figures.AddWeighedPath(*joined);
+        figures.AddMember(*node);
+        const PathScore resulting = ScorePath(figures, *inForce, width);
+
+        // What the linked paths weigh already, plus the price of uniting two of them.
+        int32_t absorbed = w1;
+        if (p2) {
+            absorbed = wrapAdd(absorbed, w2);
+            absorbed = wrapAdd(absorbed, p->BoardPathCount);
         }
-        gain[k] = wrapSub(resultingWeight, absorbed);
+        gain[k] = wrapSub(resulting.weight, absorbed);
 
         if (k == 0) {
             SwapTurns();
-            opponentWins = resulting->winner;
+            opponentWins = resulting.winner;
         } else {
-            moveWins = resulting->winner;
+            moveWins = resulting.winner;
         }
-        delete resulting;
     }
     node->owner = O_NONE;
 

@@ -1,5 +1,6 @@
 // The computer player's move search: refresh the candidate list from DeltaFree, take an
 // immediate win or block, otherwise look ahead from the best few candidates.
+#include <algorithm>
 #include <new>
 
 #include "engine/board.h"
@@ -123,42 +124,51 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
     DeltaFree = nullptr;
     bool failed = false;
 
-    // Keep only the breadth heaviest children.
-    if (children && children->count > breadth) {
-        SetOfNodes *heaviest = new (std::nothrow) SetOfNodes(1);
-        if (heaviest) {
+    // The children to look at, on the shared look-ahead stack above the deeper levels'.
+    const std::size_t base = lookAhead.size();
+    try {
+        if (children && children->count > breadth) {
+            // Keep only the breadth heaviest, as a sorted set would order them (heaviest
+            // first, the one weighed later first among equals), visited lightest first.
+            int32_t order = 0;
             for (NodeEntry *e = children->head; e; e = e->next) {
                 const int32_t w = ComputeNodeWeight(e->node);
-                heaviest->Add(e->node, w);
+                lookAhead.push_back({e->node, w, order++});
             }
+            const auto first = lookAhead.begin() + static_cast<std::ptrdiff_t>(base);
+            const auto kept = first + breadth;
+            std::partial_sort(first, kept, lookAhead.end(),
+                              [](const WeighedChild &a, const WeighedChild &b) {
+                                  return a.weight != b.weight ? a.weight > b.weight
+                                                              : a.order > b.order;
+                              });
+            lookAhead.erase(kept, lookAhead.end());
+            std::reverse(first, kept);
+        } else if (children) {
+            for (NodeEntry *e = children->head; e; e = e->next)
+                lookAhead.push_back({e->node, NO_WEIGHT, 0});
         }
-        delete children;
-        children = heaviest ? new (std::nothrow) SetOfNodes : nullptr;
-        if (children) {
-            int16_t kept = 0;
-            for (NodeEntry *e = heaviest->head; e && kept < breadth; e = e->next, ++kept)
-                children->Add(e->node, NO_WEIGHT);
-        }
-        delete heaviest;
-        if (!children) {
-            ReportMessage("Board::AutoWeight", "Not Enough Memory", M_ERROR);
-            failed = true;
-        }
+    } catch (const std::bad_alloc &) {
+        ReportMessage("Board::AutoWeight", "Not Enough Memory", M_ERROR);
+        lookAhead.resize(base);
+        failed = true;
     }
+    delete children;
 
-    if (!failed && children) {
+    if (!failed) {
         const int16_t childBreadth = TrimBreadth(breadth, p->GameTreeBreadthTrim);
-        for (NodeEntry *e = children->head; e && interrupted == 0; e = e->next) {
-            const int32_t childWeight = ComputeNodeWeight(e->node);
+        for (std::size_t i = base; i < lookAhead.size() && interrupted == 0; ++i) {
+            Node *child = lookAhead[i].node;
+            const int32_t childWeight = ComputeNodeWeight(child);
             const int32_t childValue =
-                AutoWeight(e->node, static_cast<int16_t>(level + 1), childBreadth);
+                AutoWeight(child, static_cast<int16_t>(level + 1), childBreadth);
             sum = wrapAdd(sum, childWeight);
             sum = wrapAdd(sum, childValue);
             CheckInterrupt();
         }
     }
+    lookAhead.resize(base);
 
-    delete children;
     DeltaFree = nullptr;
     UndoMove(node);
     delete DeltaFree;
