@@ -4,9 +4,11 @@
 // (path and node weighting, move search).
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/set_of_nodes.h"
+#include "player/path_figures.h"
 #include "player/personality.h"
 
 constexpr int16_t O_NONE = 0;
@@ -134,10 +136,31 @@ class Board {
 
   private:
     void ReleasePaths();
+    int32_t WeighPath(Path *path, const PathFigures *known);
+    // The score of the path ResultingPath would form with these joined paths, which are
+    // weighed, from their cached figures.
+    PathScore ResultingPathScore(Node *node, Path *first, Path *second);
+    // The path a move forms from the node and the paths it links to, in the order
+    // ResultingPath gives; the joined paths hand over their entries and are left empty.
+    Path *MergedPath(Node *node, Path *first, Path *second);
 
     // The nodes linked to a node that the owner holds (O_NONE: the free neighbours), in the
     // order AdjNodes walks them; returns how many.
     int LinkedNodes(Node *node, int16_t owner, Node *out[MAX_LINKS]);
+    // Visits the same nodes in the order the set AdjNodes fills yields them (newest first,
+    // the reverse of the walk) until visit returns true.
+    template <class Visit> void VisitLinkedNewestFirst(Node *node, int16_t owner, Visit visit) {
+        if (const LinkWalk *walk = WalkOf(node, owner)) {
+            for (int i = walk->count - 1; i >= 0; --i)
+                if (walk->node[i]->owner == owner && visit(walk->node[i]))
+                    return;
+            return;
+        }
+        Node *linked[MAX_LINKS];
+        for (int i = LinkedNodes(node, owner, linked) - 1; i >= 0; --i)
+            if (visit(linked[i]))
+                return;
+    }
     // The up to two distinct paths of the side to move that a node links to, first and second
     // as ResultingPath merges them.
     void LinkedPaths(Node *node, Path *&first, Path *&second);
@@ -145,12 +168,28 @@ class Board {
     // that re-claiming them one by one forms, with the same member orders.
     void ReformPaths(const std::vector<Node *> &members);
 
+    // Each placed node's links in the order AdjNodes walks them, looking for the side whose
+    // owner value is the first index (O_NONE: free neighbours), taken from the neighbour sets
+    // when the board is sized; the owner test is left to LinkedNodes.
+    struct LinkWalk {
+        Node *node[MAX_LINKS];
+        int count;
+    };
+    struct LinkWalks {
+        LinkWalk bySide[3][NODE_COUNT];
+    };
+    std::unique_ptr<LinkWalks> linkWalks;
+    void RecordLinkWalks();
+    // The recorded walk for a placed node and a side (or O_NONE), else none.
+    const LinkWalk *WalkOf(const Node *node, int16_t owner) const;
+
     // Scratch space of the path operations and the search, kept so that they allocate
     // nothing per call. Indexed by NodeIndex.
     int32_t lastSeen[NODE_COUNT];
     Node *chainLink[NODE_COUNT][2];
     int16_t chainRoot[NODE_COUNT];
     Node *chainEnds[NODE_COUNT][2];
+    PathFigures chainFigures[NODE_COUNT];
     Path *reformed[NODE_COUNT];
     std::vector<Node *> adjacentSeen;
     std::vector<Node *> undoMembers;

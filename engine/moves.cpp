@@ -7,22 +7,52 @@
 
 // Same-lattice links by the owner's crossing direction (both for free neighbours), then the
 // links to the other lattice.
+void Board::RecordLinkWalks() {
+    if (!linkWalks)
+        linkWalks.reset(new (std::nothrow) LinkWalks);
+    if (!linkWalks)
+        ReportMessage("Board::Resize", "Not Enough Memory", M_CRITICAL);
+    auto record = [](LinkWalk &walk, std::initializer_list<SetOfNodes *> sets) {
+        walk.count = 0;
+        for (SetOfNodes *links : sets)
+            for (NodeEntry *e = links->head; e && walk.count < MAX_LINKS; e = e->next)
+                walk.node[walk.count++] = e->node;
+    };
+    auto recordNode = [&](Node &node) {
+        const int i = NodeIndex(&node);
+        record(linkWalks->bySide[O_NONE][i], {&node.vertLinks, &node.horzLinks, &node.crossLinks});
+        record(linkWalks->bySide[O_VERT][i], {&node.vertLinks, &node.crossLinks});
+        record(linkWalks->bySide[O_HORZ][i], {&node.horzLinks, &node.crossLinks});
+    };
+    for (int16_t x = 0; x < width; ++x)
+        for (int16_t y = 0; y < width; ++y) {
+            recordNode(majors[x][y]);
+            if (x < width - 1 && y < width - 1)
+                recordNode(minors[x][y]);
+        }
+}
+
+const Board::LinkWalk *Board::WalkOf(const Node *node, int16_t owner) const {
+    if (owner != O_NONE && owner != O_VERT && owner != O_HORZ)
+        return nullptr;
+    if (node->type != T_MAJOR && node->type != T_MINOR)
+        return nullptr;
+    return &linkWalks->bySide[owner][NodeIndex(node)];
+}
+
 int Board::LinkedNodes(Node *node, int16_t owner, Node *out[MAX_LINKS]) {
     int n = 0;
-    auto walk = [&](SetOfNodes &links) {
-        for (NodeEntry *e = links.head; e; e = e->next)
-            if (e->node->owner == owner && n < MAX_LINKS)
-                out[n++] = e->node;
-    };
-    if (owner == O_VERT) {
-        walk(node->vertLinks);
-    } else if (owner == O_HORZ) {
-        walk(node->horzLinks);
-    } else if (owner == O_NONE) {
-        walk(node->vertLinks);
-        walk(node->horzLinks);
+    if (const LinkWalk *walk = WalkOf(node, owner)) {
+        for (int i = 0; i < walk->count; ++i)
+            if (walk->node[i]->owner == owner)
+                out[n++] = walk->node[i];
+        return n;
     }
-    walk(node->crossLinks);
+    if (node->type != T_MAJOR && node->type != T_MINOR)
+        return 0; // an unplaced node has no links
+    for (NodeEntry *e = node->crossLinks.head; e && n < MAX_LINKS; e = e->next)
+        if (e->node->owner == owner)
+            out[n++] = e->node;
     return n;
 }
 
@@ -33,21 +63,27 @@ void Board::AdjNodes(Node *node, SetOfNodes *target, int16_t mode) {
         target->AddUnique(linked[i], NO_WEIGHT);
 }
 
-// The linked set yields the nodes newest first, the reverse of the walk; at most two
-// distinct paths meet at a node.
+// At most two distinct paths meet at a node.
 void Board::LinkedPaths(Node *node, Path *&first, Path *&second) {
-    Node *linked[MAX_LINKS];
     first = nullptr;
     second = nullptr;
-    for (int i = LinkedNodes(node, turn, linked) - 1; i >= 0; --i) {
-        Path *p = linked[i]->path;
-        if (!first) {
+    VisitLinkedNewestFirst(node, turn, [&](Node *linked) {
+        Path *p = linked->path;
+        if (!first)
             first = p;
-        } else if (p && p != first) {
+        else if (p && p != first)
             second = p;
-            return;
-        }
-    }
+        return second != nullptr;
+    });
+}
+
+// A new path holding only the node.
+static Path *PathOf(Node *node) {
+    Path *path = new (std::nothrow) Path;
+    if (!path)
+        ReportMessage("Board::ResultingPath()", "Not Enough Memory", M_CRITICAL);
+    path->AddMember(node);
+    return path;
 }
 
 Path *Board::ResultingPath(Node *node) {
@@ -55,17 +91,22 @@ Path *Board::ResultingPath(Node *node) {
     Path *second = nullptr;
     LinkedPaths(node, first, second);
 
-    Path *path = new (std::nothrow) Path;
-    if (!path)
-        ReportMessage("Board::ResultingPath()", "Not Enough Memory", M_CRITICAL);
     // The node and the joined paths' members are distinct, so each goes in front without
     // looking for an earlier entry: the second path's members (reversed), the first's
     // (reversed), the node last.
-    path->AddMember(node);
+    Path *path = PathOf(node);
     for (Path *joined : {first, second})
         if (joined)
             for (NodeEntry *e = joined->members.head; e; e = e->next)
                 path->members.Add(e->node, NO_WEIGHT);
+    return path;
+}
+
+Path *Board::MergedPath(Node *node, Path *first, Path *second) {
+    Path *path = PathOf(node);
+    for (Path *joined : {first, second})
+        if (joined)
+            path->members.TakeReversed(joined->members);
     return path;
 }
 
@@ -100,7 +141,20 @@ int16_t Board::MakeMove(Node *node, int16_t record) {
         delete DeltaFree;
         DeltaFree = nullptr;
     }
-    Path *path = ResultingPath(node);
+    // The new path is the one ResultingPath describes; it takes over the joined paths'
+    // entries, and its figures follow from their caches when those are current.
+    Path *first = nullptr;
+    Path *second = nullptr;
+    LinkedPaths(node, first, second);
+    PathFigures figures;
+    bool figuresKnown = true;
+    for (Path *joined : {second, first}) {
+        if (joined && joined->weightValid == 1)
+            figures.Merge(CachedFigures(*joined));
+        else if (joined)
+            figuresKnown = false;
+    }
+    Path *path = MergedPath(node, first, second);
     if (!path) {
         ReportMessage("Board::MakeMove()", "No Path Resulted From Move", M_ERROR);
         return 0;
@@ -109,7 +163,12 @@ int16_t Board::MakeMove(Node *node, int16_t record) {
     node->path = path;
     AdoptPath(path);
     // Weighing reads every member's owner, so it follows the adoption.
-    ComputePathWeight(path);
+    if (figuresKnown) {
+        figures.AddMember(*node);
+        WeighPath(path, &figures);
+    } else {
+        ComputePathWeight(path);
+    }
 
     if (!replaying) {
         ++moveCount;

@@ -4,12 +4,51 @@
 
 #include "engine/report.h"
 
+namespace {
+
+// Released entries are kept for reuse, one list per thread, so that the search's many short
+// sets do not go to the heap for every entry. The list never holds more entries than were
+// once in use at the same time.
+struct EntryPool {
+    NodeEntry *spare = nullptr;
+    bool closed = false;
+    ~EntryPool() {
+        while (spare) {
+            NodeEntry *next = spare->next;
+            delete spare;
+            spare = next;
+        }
+        closed = true;
+    }
+};
+thread_local EntryPool pool;
+
+NodeEntry *NewEntry(Node *node, int32_t weight) {
+    if (NodeEntry *entry = pool.spare) {
+        pool.spare = entry->next;
+        *entry = {node, weight, nullptr};
+        return entry;
+    }
+    return new (std::nothrow) NodeEntry{node, weight, nullptr};
+}
+
+void ReleaseEntry(NodeEntry *entry) {
+    if (pool.closed) { // the thread is ending
+        delete entry;
+        return;
+    }
+    entry->next = pool.spare;
+    pool.spare = entry;
+}
+
+} // namespace
+
 SetOfNodes::~SetOfNodes() { Clear(); }
 
 void SetOfNodes::Clear() {
     while (head) {
         NodeEntry *next = head->next;
-        delete head;
+        ReleaseEntry(head);
         head = next;
     }
     cursor = nullptr;
@@ -19,7 +58,7 @@ void SetOfNodes::Clear() {
 int16_t SetOfNodes::Add(Node *node, int32_t weight) {
     if (!node)
         return 0;
-    NodeEntry *entry = new (std::nothrow) NodeEntry{node, weight, nullptr};
+    NodeEntry *entry = NewEntry(node, weight);
     if (!entry) {
         ReportMessage("SetOfNodes.Add()", "Not Enough Memory", M_ERROR);
         return 0;
@@ -48,7 +87,7 @@ void SetOfNodes::Remove(Node *node) {
             *link = entry->next;
             if (cursor == entry)
                 cursor = nullptr;
-            delete entry;
+            ReleaseEntry(entry);
             --count;
         } else {
             link = &entry->next;
@@ -71,4 +110,15 @@ Node *SetOfNodes::Next() {
         return nullptr;
     cursor = cursor->next;
     return cursor ? cursor->node : nullptr;
+}
+
+void SetOfNodes::TakeReversed(SetOfNodes &other) {
+    while (NodeEntry *entry = other.head) {
+        other.head = entry->next;
+        entry->next = head;
+        head = entry;
+    }
+    count = static_cast<int16_t>(count + other.count);
+    other.count = 0;
+    other.cursor = nullptr;
 }

@@ -33,6 +33,11 @@ class SetOfNodes {
     Node *First();
     Node *Next();
 
+    // Moves every entry of another set to the front of this one, one at a time, as adding
+    // them in the other set's order would (so they come out reversed); the other set is
+    // left empty. For unsorted sets of distinct nodes.
+    void TakeReversed(SetOfNodes &other);
+
     // Releases every entry; used when a board is sized again.
     void Clear();
 };

@@ -76,33 +76,38 @@ void Board::ReformPaths(const std::vector<Node *> &members) {
         chainLink[mi][1] = nullptr;
         chainRoot[mi] = static_cast<int16_t>(mi);
         reformed[mi] = nullptr;
+        chainFigures[mi] = PathFigures();
+        chainFigures[mi].AddMember(*m);
 
-        Node *linked[MAX_LINKS];
         int a = -1;
         int b = -1;
-        for (int i = LinkedNodes(m, turn, linked) - 1; i >= 0 && b < 0; --i) {
-            const int r = root(NodeIndex(linked[i]));
+        VisitLinkedNewestFirst(m, turn, [&](Node *linked) {
+            const int r = root(NodeIndex(linked));
             if (a < 0)
                 a = r;
             else if (r != a)
                 b = r;
-        }
+            return b >= 0;
+        });
         Node *first = m;
         if (a >= 0) {
             link(chainEnds[a][0], m); // reverse(A) ends at A's first member
             first = chainEnds[a][1];
             chainRoot[a] = static_cast<int16_t>(mi);
+            chainFigures[mi].Merge(chainFigures[a]);
         }
         if (b >= 0) {
             link(chainEnds[b][0], chainEnds[a][1]); // reverse(B) runs into reverse(A)
             first = chainEnds[b][1];
             chainRoot[b] = static_cast<int16_t>(mi);
+            chainFigures[mi].Merge(chainFigures[b]);
         }
         chainEnds[mi][0] = first;
         chainEnds[mi][1] = m;
     }
 
-    // 2. Give every resulting chain its path record, members in chain order, and weigh it.
+    // 2. Give every resulting chain its path record, members in chain order, and weigh it
+    //    from the figures gathered while joining.
     for (Node *m : members) {
         const int r = root(NodeIndex(m));
         if (reformed[r])
@@ -125,6 +130,6 @@ void Board::ReformPaths(const std::vector<Node *> &members) {
             path->members.Add(*c, NO_WEIGHT);
             (*c)->path = path;
         }
-        ComputePathWeight(path);
+        WeighPath(path, &chainFigures[r]);
     }
 }

@@ -2,9 +2,7 @@
 // side's paths, part of what it would add to the opponent's, a random term and a bonus by
 // node type. Notes on the way whether the node would complete a win for either side.
 #include "engine/board.h"
-#include "engine/report.h"
 #include "engine/wrap_arith.h"
-#include "player/path_figures.h"
 #include "player/random.h"
 
 int32_t Board::ComputeNodeWeight(Node *node) {
@@ -26,15 +24,7 @@ int32_t Board::ComputeNodeWeight(Node *node) {
         LinkedPaths(node, p1, p2);
         const int32_t w1 = p1 ? ComputePathWeight(p1) : 0;
         const int32_t w2 = p2 ? ComputePathWeight(p2) : 0;
-        const Personality *inForce = searching ? searchPersonality : personality;
-        if (!inForce) // nobody is to move
-            ReportMessage("Board::ComputePathWeight()", "Whose Turn is it???", M_CRITICAL);
-        PathFigures figures;
-        for (Path *joined : {p2, p1})
-            if (joined)
-                figures.AddWeighedPath(*joined);
-        figures.AddMember(*node);
-        const PathScore resulting = ScorePath(figures, *inForce, width);
+        const PathScore resulting = ResultingPathScore(node, p1, p2);
 
         // What the linked paths weigh already, plus the price of uniting two of them.
         int32_t absorbed = w1;

@@ -10,15 +10,22 @@ namespace {
 // 1 + 2 + ... + n, exact for every count a path can have.
 int32_t Triangle(int32_t n) { return n * (n + 1) / 2; }
 
-void Widen(bool &has, int16_t &low, int16_t &high, int16_t c) {
-    if (!has || c < low)
-        low = c;
-    if (!has || c > high)
-        high = c;
-    has = true;
-}
-
 } // namespace
+
+// A weighed path's span is 0 exactly when it has no member of that type.
+PathFigures CachedFigures(const Path &path) {
+    PathFigures f;
+    f.count = path.members.count;
+    if (path.majorSpan > 0) {
+        f.majorLow = path.majorMin;
+        f.majorHigh = path.majorMax;
+    }
+    if (path.minorSpan > 0) {
+        f.minorLow = path.minorMin;
+        f.minorHigh = path.minorMax;
+    }
+    return f;
+}
 
 void PathFigures::AddMember(const Node &node) {
     ++count;
@@ -29,38 +36,44 @@ void PathFigures::AddMember(const Node &node) {
         c = node.y;
     else
         ReportMessage("Board::ComputePathWeight()", "Whose Turn is it???", M_CRITICAL);
-    if (node.type == T_MAJOR)
-        Widen(hasMajor, majorMin, majorMax, c);
-    else if (node.type == T_MINOR)
-        Widen(hasMinor, minorMin, minorMax, c);
-    else
+    if (node.type == T_MAJOR) {
+        majorLow = std::min(majorLow, c);
+        majorHigh = std::max(majorHigh, c);
+    } else if (node.type == T_MINOR) {
+        minorLow = std::min(minorLow, c);
+        minorHigh = std::max(minorHigh, c);
+    } else {
         ReportMessage("Board::ComputePathWeight()", "Invalid Node Type", M_ERROR);
-}
-
-void PathFigures::AddWeighedPath(const Path &path) {
-    count = static_cast<int16_t>(count + path.members.count);
-    if (path.majorSpan > 0) {
-        Widen(hasMajor, majorMin, majorMax, path.majorMin);
-        Widen(hasMajor, majorMin, majorMax, path.majorMax);
-    }
-    if (path.minorSpan > 0) {
-        Widen(hasMinor, minorMin, minorMax, path.minorMin);
-        Widen(hasMinor, minorMin, minorMax, path.minorMax);
     }
 }
 
 // Member terms: m x PathMemberCount plus the running steps PathMemberCount, 2 x it, ...,
 // m x it; each span term likewise 1, 2, ... times its factor. All sums wrap modulo 2^32,
 // so the closed forms equal the step-by-step sums.
-PathScore ScorePath(const PathFigures &f, const Personality &p, int16_t width) {
+PathScore ScorePath(const PathFigures &f, const Personality &p, int16_t width,
+                    const Path *kept) {
     PathScore s;
-    s.majorSpan = f.hasMajor ? static_cast<int16_t>(f.majorMax - f.majorMin + 1) : 0;
-    s.minorSpan = f.hasMinor ? static_cast<int16_t>(f.minorMax - f.minorMin + 1) : 0;
+    if (f.HasMajor()) {
+        s.majorMin = f.majorLow;
+        s.majorMax = f.majorHigh;
+        s.majorSpan = static_cast<int16_t>(f.majorHigh - f.majorLow + 1);
+    } else if (kept) {
+        s.majorMin = kept->majorMin;
+        s.majorMax = kept->majorMax;
+    }
+    if (f.HasMinor()) {
+        s.minorMin = f.minorLow;
+        s.minorMax = f.minorHigh;
+        s.minorSpan = static_cast<int16_t>(f.minorHigh - f.minorLow + 1);
+    } else if (kept) {
+        s.minorMin = kept->minorMin;
+        s.minorMax = kept->minorMax;
+    }
     s.weight = wrapMul(f.count, p.PathMemberCount);
     s.weight = wrapAdd(s.weight, wrapMul(Triangle(f.count), p.PathMemberCount));
     s.weight = wrapAdd(s.weight, wrapMul(Triangle(s.majorSpan), p.PathMajorSpan));
     s.weight = wrapAdd(s.weight, wrapMul(Triangle(s.minorSpan), p.PathMinorSpan));
-    if (f.majorMin == width - 1 || f.majorMax == 0) {
+    if (s.majorMin == width - 1 || s.majorMax == 0) {
         s.anchored = 1;
         s.weight = wrapAdd(s.weight, p.PathIsAnchored);
     }
@@ -71,10 +84,27 @@ PathScore ScorePath(const PathFigures &f, const Personality &p, int16_t width) {
     return s;
 }
 
+PathScore Board::ResultingPathScore(Node *node, Path *first, Path *second) {
+    const Personality *p = searching ? searchPersonality : personality;
+    if (!p) // nobody is to move
+        ReportMessage("Board::ComputePathWeight()", "Whose Turn is it???", M_CRITICAL);
+    PathFigures figures;
+    for (Path *joined : {second, first})
+        if (joined)
+            figures.Merge(CachedFigures(*joined));
+    figures.AddMember(*node);
+    return ScorePath(figures, *p, width, nullptr);
+}
+
 int32_t Board::ComputePathWeight(Path *path) {
     if (path->weightValid == 1)
         return path->weight;
+    return WeighPath(path, nullptr);
+}
 
+// Weighs a path whose cache is not current. Figures known from the paths it was formed of
+// stand for the walk over its members.
+int32_t Board::WeighPath(Path *path, const PathFigures *known) {
     const Personality *p = searching ? searchPersonality : personality;
     if (!p) // nobody is to move: no member of a new path can have an owner
         ReportMessage("Board::ComputePathWeight()", "Whose Turn is it???", M_CRITICAL);
@@ -88,20 +118,19 @@ int32_t Board::ComputePathWeight(Path *path) {
         return 0;
     }
 
-    // Extremes a path without major (or minor) members keeps from before.
     PathFigures f;
-    f.majorMin = path->majorMin;
-    f.majorMax = path->majorMax;
-    f.minorMin = path->minorMin;
-    f.minorMax = path->minorMax;
-    for (NodeEntry *e = path->members.head; e; e = e->next)
-        f.AddMember(*e->node);
+    if (known) {
+        f = *known;
+    } else {
+        for (NodeEntry *e = path->members.head; e; e = e->next)
+            f.AddMember(*e->node);
+    }
 
-    const PathScore s = ScorePath(f, *p, width);
-    path->majorMin = f.majorMin;
-    path->majorMax = f.majorMax;
-    path->minorMin = f.minorMin;
-    path->minorMax = f.minorMax;
+    const PathScore s = ScorePath(f, *p, width, path);
+    path->majorMin = s.majorMin;
+    path->majorMax = s.majorMax;
+    path->minorMin = s.minorMin;
+    path->minorMax = s.minorMax;
     path->majorSpan = s.majorSpan;
     path->minorSpan = s.minorSpan;
     path->anchored = s.anchored;

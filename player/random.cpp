@@ -10,3 +10,7 @@ int16_t NextRandom() {
 }
 
 void ResetRandomForTests() { randomState = 1; }
+
+uint32_t RandomStateForTests() { return randomState; }
+
+void SetRandomStateForTests(uint32_t state) { randomState = state; }

@@ -9,3 +9,7 @@ int16_t NextRandom();
 
 // Test-only: puts the generator back to its start-up state.
 void ResetRandomForTests();
+
+// Test-only: the generator's state, to replay the same draws through another computation.
+uint32_t RandomStateForTests();
+void SetRandomStateForTests(uint32_t state);
