@@ -10,13 +10,13 @@ struct Path;
 struct Personality;
 
 struct PathFigures {
-    int16_t count = 0;
+    int32_t count = 0;
     // Least and greatest span coordinate; the least above the greatest while there is no
     // member of that type.
-    int16_t majorLow = INT16_MAX;
-    int16_t majorHigh = INT16_MIN;
-    int16_t minorLow = INT16_MAX;
-    int16_t minorHigh = INT16_MIN;
+    int32_t majorLow = INT32_MAX;
+    int32_t majorHigh = INT32_MIN;
+    int32_t minorLow = INT32_MAX;
+    int32_t minorHigh = INT32_MIN;
 
     bool HasMajor() const { return majorLow <= majorHigh; }
     bool HasMinor() const { return minorLow <= minorHigh; }
@@ -26,7 +26,7 @@ struct PathFigures {
     void AddMember(const Node &node);
     // Every member of another group of members.
     void Merge(const PathFigures &other) {
-        count = static_cast<int16_t>(count + other.count);
+        count += other.count;
         majorLow = std::min(majorLow, other.majorLow);
         majorHigh = std::max(majorHigh, other.majorHigh);
         minorLow = std::min(minorLow, other.minorLow);

@@ -29,7 +29,7 @@ PathFigures CachedFigures(const Path &path) {
 
 void PathFigures::AddMember(const Node &node) {
     ++count;
-    int16_t c = 0;
+    int32_t c = 0;
     if (node.owner == O_HORZ)
         c = node.x;
     else if (node.owner == O_VERT)
@@ -54,23 +54,24 @@ PathScore ScorePath(const PathFigures &f, const Personality &p, int16_t width,
                     const Path *kept) {
     PathScore s;
     if (f.HasMajor()) {
-        s.majorMin = f.majorLow;
-        s.majorMax = f.majorHigh;
+        s.majorMin = static_cast<int16_t>(f.majorLow);
+        s.majorMax = static_cast<int16_t>(f.majorHigh);
         s.majorSpan = static_cast<int16_t>(f.majorHigh - f.majorLow + 1);
     } else if (kept) {
         s.majorMin = kept->majorMin;
         s.majorMax = kept->majorMax;
     }
     if (f.HasMinor()) {
-        s.minorMin = f.minorLow;
-        s.minorMax = f.minorHigh;
+        s.minorMin = static_cast<int16_t>(f.minorLow);
+        s.minorMax = static_cast<int16_t>(f.minorHigh);
         s.minorSpan = static_cast<int16_t>(f.minorHigh - f.minorLow + 1);
     } else if (kept) {
         s.minorMin = kept->minorMin;
         s.minorMax = kept->minorMax;
     }
-    s.weight = wrapMul(f.count, p.PathMemberCount);
-    s.weight = wrapAdd(s.weight, wrapMul(Triangle(f.count), p.PathMemberCount));
+    const int16_t m = static_cast<int16_t>(f.count);
+    s.weight = wrapMul(m, p.PathMemberCount);
+    s.weight = wrapAdd(s.weight, wrapMul(Triangle(m), p.PathMemberCount));
     s.weight = wrapAdd(s.weight, wrapMul(Triangle(s.majorSpan), p.PathMajorSpan));
     s.weight = wrapAdd(s.weight, wrapMul(Triangle(s.minorSpan), p.PathMinorSpan));
     if (s.majorMin == width - 1 || s.majorMax == 0) {
