@@ -140,6 +140,10 @@ class Board {
     // The score of the path ResultingPath would form with these joined paths, which are
     // weighed, from their cached figures.
     PathScore ResultingPathScore(Node *node, Path *first, Path *second);
+    // A node weight in two steps: what taking the node gains both sides (which also sets
+    // moveWins and opponentWins), then the random draw and the node type term on top.
+    int32_t NodeGain(Node *node);
+    int32_t FinishNodeWeight(Node *node, int32_t gain);
     // The path a move forms from the node and the paths it links to, in the order
     // ResultingPath gives; the joined paths hand over their entries and are left empty.
     Path *MergedPath(Node *node, Path *first, Path *second);
@@ -164,6 +168,9 @@ class Board {
     // The up to two distinct paths of the side to move that a node links to, first and second
     // as ResultingPath merges them.
     void LinkedPaths(Node *node, Path *&first, Path *&second);
+    // The same for both sides at once (indexed by O_VERT and O_HORZ), reading each neighbour
+    // once; the neighbours' owners and paths must not change in between.
+    void LinkedPathsOfBothSides(Node *node, Path *first[3], Path *second[3]);
     // Re-claims the given members for the side to move, last one first, forming the paths
     // that re-claiming them one by one forms, with the same member orders.
     void ReformPaths(const std::vector<Node *> &members);
@@ -174,6 +181,8 @@ class Board {
     struct LinkWalk {
         Node *node[MAX_LINKS];
         int count;
+        int vertCount; // in the free-neighbour walk: the vertLinks, then the horzLinks
+        int horzCount;
     };
     struct LinkWalks {
         LinkWalk bySide[3][NODE_COUNT];
@@ -197,6 +206,9 @@ class Board {
         Node *node;
         int32_t weight;
         int32_t order;
+        int32_t gain;
+        int16_t moveWins;
+        int16_t opponentWins;
     };
     std::vector<WeighedChild> lookAhead;
 };

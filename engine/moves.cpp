@@ -20,7 +20,10 @@ void Board::RecordLinkWalks() {
     };
     auto recordNode = [&](Node &node) {
         const int i = NodeIndex(&node);
-        record(linkWalks->bySide[O_NONE][i], {&node.vertLinks, &node.horzLinks, &node.crossLinks});
+        LinkWalk &free = linkWalks->bySide[O_NONE][i];
+        record(free, {&node.vertLinks, &node.horzLinks, &node.crossLinks});
+        free.vertCount = node.vertLinks.count;
+        free.horzCount = node.horzLinks.count;
         record(linkWalks->bySide[O_VERT][i], {&node.vertLinks, &node.crossLinks});
         record(linkWalks->bySide[O_HORZ][i], {&node.horzLinks, &node.crossLinks});
     };
@@ -63,18 +66,60 @@ void Board::AdjNodes(Node *node, SetOfNodes *target, int16_t mode) {
         target->AddUnique(linked[i], NO_WEIGHT);
 }
 
-// At most two distinct paths meet at a node.
+namespace {
+
+// Takes the path of the next linked node; true once two distinct paths are known (at most
+// two meet at a node).
+bool TakeLinkedPath(Path *p, Path *&first, Path *&second) {
+    if (!first)
+        first = p;
+    else if (p && p != first)
+        second = p;
+    return second != nullptr;
+}
+
+} // namespace
+
 void Board::LinkedPaths(Node *node, Path *&first, Path *&second) {
     first = nullptr;
     second = nullptr;
-    VisitLinkedNewestFirst(node, turn, [&](Node *linked) {
-        Path *p = linked->path;
-        if (!first)
-            first = p;
-        else if (p && p != first)
-            second = p;
-        return second != nullptr;
-    });
+    VisitLinkedNewestFirst(
+        node, turn, [&](Node *linked) { return TakeLinkedPath(linked->path, first, second); });
+}
+
+void Board::LinkedPathsOfBothSides(Node *node, Path *first[3], Path *second[3]) {
+    const LinkWalk *walk = WalkOf(node, O_NONE);
+    if (!walk) {
+        const int16_t side = turn;
+        for (int16_t s : {O_VERT, O_HORZ}) {
+            turn = s;
+            LinkedPaths(node, first[s], second[s]);
+        }
+        turn = side;
+        return;
+    }
+    int16_t owners[MAX_LINKS];
+    Path *paths[MAX_LINKS];
+    for (int i = 0; i < walk->count; ++i) {
+        owners[i] = walk->node[i]->owner;
+        paths[i] = walk->node[i]->path;
+    }
+    // A side's links are its same-lattice ones, then the cross links; newest first is the
+    // reverse of that.
+    const int crossStart = walk->vertCount + walk->horzCount;
+    for (int16_t s : {O_VERT, O_HORZ}) {
+        first[s] = nullptr;
+        second[s] = nullptr;
+        const int sameStart = s == O_VERT ? 0 : walk->vertCount;
+        const int sameEnd = s == O_VERT ? walk->vertCount : crossStart;
+        bool done = false;
+        for (int i = walk->count - 1; i >= crossStart && !done; --i)
+            if (owners[i] == s)
+                done = TakeLinkedPath(paths[i], first[s], second[s]);
+        for (int i = sameEnd - 1; i >= sameStart && !done; --i)
+            if (owners[i] == s)
+                done = TakeLinkedPath(paths[i], first[s], second[s]);
+    }
 }
 
 // A new path holding only the node.

@@ -126,15 +126,18 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
 
     // The children to look at, on the shared look-ahead stack above the deeper levels'.
     const std::size_t base = lookAhead.size();
+    bool trimmed = false;
     try {
         if (children && children->count > breadth) {
             // Keep only the breadth heaviest, as a sorted set would order them (heaviest
             // first, the one weighed later first among equals), visited lightest first.
             int32_t order = 0;
             for (NodeEntry *e = children->head; e; e = e->next) {
-                const int32_t w = ComputeNodeWeight(e->node);
-                lookAhead.push_back({e->node, w, order++});
+                const int32_t gain = NodeGain(e->node);
+                const int32_t w = FinishNodeWeight(e->node, gain);
+                lookAhead.push_back({e->node, w, order++, gain, moveWins, opponentWins});
             }
+            trimmed = true;
             const auto first = lookAhead.begin() + static_cast<std::ptrdiff_t>(base);
             const auto kept = first + breadth;
             std::partial_sort(first, kept, lookAhead.end(),
@@ -146,7 +149,7 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
             std::reverse(first, kept);
         } else if (children) {
             for (NodeEntry *e = children->head; e; e = e->next)
-                lookAhead.push_back({e->node, NO_WEIGHT, 0});
+                lookAhead.push_back({e->node, NO_WEIGHT, 0, 0, 0, 0});
         }
     } catch (const std::bad_alloc &) {
         ReportMessage("Board::AutoWeight", "Not Enough Memory", M_ERROR);
@@ -157,9 +160,23 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
 
     if (!failed) {
         const int16_t childBreadth = TrimBreadth(breadth, p->GameTreeBreadthTrim);
+        // When the children's own look-ahead returns at once, nothing changes the board
+        // between the trim's weighing of a kept child and the one below, so the gain weighed
+        // then holds; only the random draw is new.
+        const auto next = static_cast<int16_t>(level + 1);
+        const bool lastLevel =
+            static_cast<int32_t>(next) > p->GameTreeMaxDepth || next <= 0 || childBreadth <= 0;
         for (std::size_t i = base; i < lookAhead.size() && interrupted == 0; ++i) {
-            Node *child = lookAhead[i].node;
-            const int32_t childWeight = ComputeNodeWeight(child);
+            const WeighedChild kept = lookAhead[i];
+            Node *child = kept.node;
+            int32_t childWeight;
+            if (trimmed && lastLevel) {
+                moveWins = kept.moveWins;
+                opponentWins = kept.opponentWins;
+                childWeight = FinishNodeWeight(child, kept.gain);
+            } else {
+                childWeight = ComputeNodeWeight(child);
+            }
             const int32_t childValue =
                 AutoWeight(child, static_cast<int16_t>(level + 1), childBreadth);
             sum = wrapAdd(sum, childWeight);
