@@ -18,9 +18,6 @@ struct PathFigures {
     int32_t minorLow = INT32_MAX;
     int32_t minorHigh = INT32_MIN;
 
-    bool HasMajor() const { return majorLow <= majorHigh; }
-    bool HasMinor() const { return minorLow <= minorHigh; }
-
     // One more member, by its owner's span coordinate and its node type; a member owned by
     // nobody or of another node type is reported as the path weighting reports it.
     void AddMember(const Node &node);

@@ -53,22 +53,18 @@ void PathFigures::AddMember(const Node &node) {
 PathScore ScorePath(const PathFigures &f, const Personality &p, int16_t width,
                     const Path *kept) {
     PathScore s;
-    if (f.HasMajor()) {
-        s.majorMin = static_cast<int16_t>(f.majorLow);
-        s.majorMax = static_cast<int16_t>(f.majorHigh);
-        s.majorSpan = static_cast<int16_t>(f.majorHigh - f.majorLow + 1);
-    } else if (kept) {
-        s.majorMin = kept->majorMin;
-        s.majorMax = kept->majorMax;
-    }
-    if (f.HasMinor()) {
-        s.minorMin = static_cast<int16_t>(f.minorLow);
-        s.minorMax = static_cast<int16_t>(f.minorHigh);
-        s.minorSpan = static_cast<int16_t>(f.minorHigh - f.minorLow + 1);
-    } else if (kept) {
-        s.minorMin = kept->minorMin;
-        s.minorMax = kept->minorMax;
-    }
+    // The extremes and span of one node type; without members of it the kept extremes stay.
+    auto extremes = [](int32_t low, int32_t high, int16_t keptMin, int16_t keptMax,
+                       int16_t &min, int16_t &max, int16_t &span) {
+        const bool has = low <= high;
+        min = has ? static_cast<int16_t>(low) : keptMin;
+        max = has ? static_cast<int16_t>(high) : keptMax;
+        span = has ? static_cast<int16_t>(high - low + 1) : 0;
+    };
+    extremes(f.majorLow, f.majorHigh, kept ? kept->majorMin : 0, kept ? kept->majorMax : 0,
+             s.majorMin, s.majorMax, s.majorSpan);
+    extremes(f.minorLow, f.minorHigh, kept ? kept->minorMin : 0, kept ? kept->minorMax : 0,
+             s.minorMin, s.minorMax, s.minorSpan);
     const int16_t m = static_cast<int16_t>(f.count);
     s.weight = wrapMul(m, p.PathMemberCount);
     s.weight = wrapAdd(s.weight, wrapMul(Triangle(m), p.PathMemberCount));
