@@ -50,12 +50,11 @@ void PathFigures::AddMember(const Node &node) {
 // Member terms: m x PathMemberCount plus the running steps PathMemberCount, 2 x it, ...,
 // m x it; each span term likewise 1, 2, ... times its factor. All sums wrap modulo 2^32,
 // so the closed forms equal the step-by-step sums.
-PathScore ScorePath(const PathFigures &f, const Personality &p, int16_t width,
-                    const Path *kept) {
+PathScore ScorePath(const PathFigures &f, const Personality &p, int16_t width, const Path *kept) {
     PathScore s;
     // The extremes and span of one node type; without members of it the kept extremes stay.
-    auto extremes = [](int32_t low, int32_t high, int16_t keptMin, int16_t keptMax,
-                       int16_t &min, int16_t &max, int16_t &span) {
+    auto extremes = [](int32_t low, int32_t high, int16_t keptMin, int16_t keptMax, int16_t &min,
+                       int16_t &max, int16_t &span) {
         const bool has = low <= high;
         min = has ? static_cast<int16_t>(low) : keptMin;
         max = has ? static_cast<int16_t>(high) : keptMax;

@@ -140,11 +140,10 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
             trimmed = true;
             const auto first = lookAhead.begin() + static_cast<std::ptrdiff_t>(base);
             const auto kept = first + breadth;
-            std::partial_sort(first, kept, lookAhead.end(),
-                              [](const WeighedChild &a, const WeighedChild &b) {
-                                  return a.weight != b.weight ? a.weight > b.weight
-                                                              : a.order > b.order;
-                              });
+            std::partial_sort(
+                first, kept, lookAhead.end(), [](const WeighedChild &a, const WeighedChild &b) {
+                    return a.weight != b.weight ? a.weight > b.weight : a.order > b.order;
+                });
             lookAhead.erase(kept, lookAhead.end());
             std::reverse(first, kept);
         } else if (children) {

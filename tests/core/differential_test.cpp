@@ -4,7 +4,8 @@
 // member orders, cached weights and spans, DeltaFree and both candidate lists in order
 // with their weights, the game fields, the reports, the random generator's state and every
 // returned value. Personalities range over each factor's whole range, extreme and negative
-// values included. ZARVIK_DIFFERENTIAL_GAMES sets the number of games (see bench/README.md).
+// values included. ZARVIK_DIFFERENTIAL_GAMES sets the number of games and
+// ZARVIK_DIFFERENTIAL_SEED the seed they are drawn from (see bench/README.md).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,9 +20,9 @@
 
 namespace {
 
-int GamesToPlay() {
-    const char *games = std::getenv("ZARVIK_DIFFERENTIAL_GAMES");
-    return games ? std::atoi(games) : 12;
+int EnvironmentNumber(const char *name, int fallback) {
+    const char *value = std::getenv(name);
+    return value ? std::atoi(value) : fallback;
 }
 
 int32_t Pick(std::mt19937 &rng, int32_t low, int32_t high) {
@@ -30,9 +31,9 @@ int32_t Pick(std::mt19937 &rng, int32_t low, int32_t high) {
 
 // A weighting factor: small, moderate, an edge of the arithmetic, or anything at all.
 int32_t AnyFactor(std::mt19937 &rng) {
-    static const int32_t edges[] = {INT32_MIN, INT32_MIN + 1, INT32_MAX, 1 << 30, -(1 << 30),
-                                    65535,     65536,        32767,     32768,   -32768,
-                                    -1,        0,            1,         99,      100};
+    static const int32_t edges[] = {
+        INT32_MIN, INT32_MIN + 1, INT32_MAX, 1 << 30, -(1 << 30), 65535, 65536, 32767,
+        32768,     -32768,        -1,        0,       1,          99,    100};
     switch (Pick(rng, 0, 3)) {
     case 0:
         return Pick(rng, -10, 50);
@@ -50,10 +51,10 @@ int32_t AnyFactor(std::mt19937 &rng) {
 // it) at a shallow depth.
 Personality RandomPersonality(std::mt19937 &rng) {
     Personality p;
-    for (int32_t *factor : {&p.NodeMajor, &p.NodeMinor, &p.NodeRandom, &p.PathMajorSpan,
-                            &p.PathMinorSpan, &p.PathIsAnchored, &p.PathIsWinner,
-                            &p.PathMemberCount, &p.BoardPathCount, &p.GamePredictability,
-                            &p.GameTreeValueFade})
+    for (int32_t *factor :
+         {&p.NodeMajor, &p.NodeMinor, &p.NodeRandom, &p.PathMajorSpan, &p.PathMinorSpan,
+          &p.PathIsAnchored, &p.PathIsWinner, &p.PathMemberCount, &p.BoardPathCount,
+          &p.GamePredictability, &p.GameTreeValueFade})
         *factor = AnyFactor(rng);
     if (Pick(rng, 0, 3) == 0)
         p.PathIsWinner = Pick(rng, 95, 105); // around the immediate win threshold
@@ -74,8 +75,8 @@ std::string Entries(const SetOfNodes *set) {
         return "none";
     std::string text;
     for (NodeEntry *e = set->head; e; e = e->next)
-        text += Name(e->node) + (e->weight == NO_WEIGHT ? "" : ":" + std::to_string(e->weight)) +
-                ",";
+        text +=
+            Name(e->node) + (e->weight == NO_WEIGHT ? "" : ":" + std::to_string(e->weight)) + ",";
     return text + " count " + std::to_string(set->count);
 }
 
@@ -157,8 +158,7 @@ class Twins {
 
     // Runs one step on both boards from the same generator state and stop script, and
     // checks that both give the same result, draws, reports and state.
-    template <class Fast, class Slow>
-    void Step(const std::string &what, Fast onFast, Slow onSlow) {
+    template <class Fast, class Slow> void Step(const std::string &what, Fast onFast, Slow onSlow) {
         const uint32_t state = RandomStateForTests();
         stops_.Restart();
         const std::size_t before = recorder_.reports.size();
@@ -218,9 +218,10 @@ void PlayRandomGame(std::mt19937 &rng) {
     };
     auto move = [&](Node *n, int16_t record) {
         twins.Step(
-            "MakeMove " + Name(n),
-            [&](Board &b) { return std::to_string(b.MakeMove(n, record)); },
-            [&](Board &b) { return std::to_string(reference::MakeMove(b, twins.Twin(n), record)); });
+            "MakeMove " + Name(n), [&](Board &b) { return std::to_string(b.MakeMove(n, record)); },
+            [&](Board &b) {
+                return std::to_string(reference::MakeMove(b, twins.Twin(n), record));
+            });
     };
 
     for (int step = 0; step < steps && !::testing::Test::HasFatalFailure(); ++step) {
@@ -278,8 +279,9 @@ void PlayRandomGame(std::mt19937 &rng) {
 } // namespace
 
 TEST(Differential, FastModelMatchesTheStraightforwardOneOnRandomGames) {
-    std::mt19937 rng(20261213);
-    const int games = GamesToPlay();
+    std::mt19937 rng(
+        static_cast<uint32_t>(EnvironmentNumber("ZARVIK_DIFFERENTIAL_SEED", 20261213)));
+    const int games = EnvironmentNumber("ZARVIK_DIFFERENTIAL_GAMES", 12);
     for (int game = 0; game < games && !::testing::Test::HasFatalFailure(); ++game) {
         SCOPED_TRACE("game " + std::to_string(game));
         PlayRandomGame(rng);
