@@ -211,6 +211,7 @@ class Board {
         int16_t opponentWins;
     };
     std::vector<WeighedChild> lookAhead;
+    std::vector<SetOfNodes::Weighed> refreshedCandidates;
 };
 
 // The position of a placed node's record among the NODE_COUNT records of a board.

@@ -1,7 +1,9 @@
 #include "engine/set_of_nodes.h"
 
+#include <algorithm>
 #include <new>
 
+#include "engine/board.h"
 #include "engine/report.h"
 
 namespace {
@@ -121,4 +123,60 @@ void SetOfNodes::TakeReversed(SetOfNodes &other) {
     count = static_cast<int16_t>(count + other.count);
     other.count = 0;
     other.cursor = nullptr;
+}
+
+// Each AddUnique takes out the node's entry and puts the new one before the first entry
+// that is not heavier, so the new entries end up heaviest first, the one added later first
+// among equal weights, and each before the old entries of its weight; a node added twice
+// keeps only its later entry.
+void SetOfNodes::AddUniqueAll(const std::vector<Weighed> &added) {
+    if (!sorted) {
+        for (const Weighed &a : added)
+            AddUnique(a.node, a.weight);
+        return;
+    }
+    int32_t last[NODE_COUNT];
+    std::fill(std::begin(last), std::end(last), -1);
+    for (std::size_t i = 0; i < added.size(); ++i)
+        last[NodeIndex(added[i].node)] = static_cast<int32_t>(i);
+
+    // 1. Take out the old entries of the added nodes.
+    for (NodeEntry **link = &head; *link;) {
+        NodeEntry *entry = *link;
+        if (last[NodeIndex(entry->node)] >= 0) {
+            *link = entry->next;
+            if (cursor == entry)
+                cursor = nullptr;
+            ReleaseEntry(entry);
+            --count;
+        } else {
+            link = &entry->next;
+        }
+    }
+
+    // 2. Order the new entries as they would stand.
+    std::vector<int32_t> order;
+    order.reserve(added.size());
+    for (std::size_t i = 0; i < added.size(); ++i)
+        if (last[NodeIndex(added[i].node)] == static_cast<int32_t>(i))
+            order.push_back(static_cast<int32_t>(i));
+    std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+        return added[a].weight != added[b].weight ? added[a].weight > added[b].weight : a > b;
+    });
+
+    // 3. Merge them in, each before the first old entry that is not heavier.
+    NodeEntry **link = &head;
+    for (int32_t i : order) {
+        while (*link && (*link)->weight > added[i].weight)
+            link = &(*link)->next;
+        NodeEntry *entry = NewEntry(added[i].node, added[i].weight);
+        if (!entry) {
+            ReportMessage("SetOfNodes.Add()", "Not Enough Memory", M_ERROR);
+            continue;
+        }
+        entry->next = *link;
+        *link = entry;
+        link = &entry->next;
+        ++count;
+    }
 }

@@ -3,6 +3,7 @@
 // orders decide the computer player's tie-breaks; it owns its entries, never the nodes.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 struct Node;
 
@@ -37,6 +38,14 @@ class SetOfNodes {
     // them in the other set's order would (so they come out reversed); the other set is
     // left empty. For unsorted sets of distinct nodes.
     void TakeReversed(SetOfNodes &other);
+
+    // The same as AddUnique of every (node, weight) in that order, in one pass over the set
+    // instead of one per node. The nodes must be placed on a board.
+    struct Weighed {
+        Node *node;
+        int32_t weight;
+    };
+    void AddUniqueAll(const std::vector<Weighed> &added);
 
     // Releases every entry; used when a board is sized again.
     void Clear();

@@ -46,10 +46,14 @@ Node *Board::AutoMove(int32_t limit) {
     Node *best = nullptr;
     int32_t bestValue = INT32_MIN;
 
-    // Refresh: re-weigh every node the last moves touched; never cut short.
+    // Refresh: re-weigh every node the last moves touched; never cut short. The new weights
+    // go into the candidate list together, as one AddUnique after another would put them.
     if (!DeltaFree) {
         ReportMessage("Board::AutoMove", "DeltaFree is Empty!", M_INTERNAL);
     } else {
+        std::vector<SetOfNodes::Weighed> &refreshed = refreshedCandidates;
+        refreshed.clear();
+        bool placed = true;
         for (NodeEntry *e = DeltaFree->head; e; e = e->next) {
             Node *n = e->node;
             int32_t w = ComputeNodeWeight(n);
@@ -67,7 +71,14 @@ Node *Board::AutoMove(int32_t limit) {
                     bestValue = w;
                 }
             }
-            workCandidates->AddUnique(n, w);
+            refreshed.push_back({n, w});
+            placed = placed && (n->type == T_MAJOR || n->type == T_MINOR);
+        }
+        if (placed) {
+            workCandidates->AddUniqueAll(refreshed);
+        } else {
+            for (const SetOfNodes::Weighed &r : refreshed)
+                workCandidates->AddUnique(r.node, r.weight);
         }
     }
 
