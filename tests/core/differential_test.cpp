@@ -281,7 +281,7 @@ void PlayRandomGame(std::mt19937 &rng) {
 TEST(Differential, FastModelMatchesTheStraightforwardOneOnRandomGames) {
     std::mt19937 rng(
         static_cast<uint32_t>(EnvironmentNumber("ZARVIK_DIFFERENTIAL_SEED", 20261213)));
-    const int games = EnvironmentNumber("ZARVIK_DIFFERENTIAL_GAMES", 12);
+    const int games = EnvironmentNumber("ZARVIK_DIFFERENTIAL_GAMES", 40);
     for (int game = 0; game < games && !::testing::Test::HasFatalFailure(); ++game) {
         SCOPED_TRACE("game " + std::to_string(game));
         PlayRandomGame(rng);
