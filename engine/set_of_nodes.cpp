@@ -81,11 +81,11 @@ int16_t SetOfNodes::Add(Node *node, int32_t weight) {
     return 1;
 }
 
-void SetOfNodes::Remove(Node *node) {
+template <class Match> void SetOfNodes::RemoveWhere(Match match) {
     NodeEntry **link = &head;
     while (*link) {
         NodeEntry *entry = *link;
-        if (entry->node == node) {
+        if (match(entry->node)) {
             *link = entry->next;
             if (cursor == entry)
                 cursor = nullptr;
@@ -95,6 +95,10 @@ void SetOfNodes::Remove(Node *node) {
             link = &entry->next;
         }
     }
+}
+
+void SetOfNodes::Remove(Node *node) {
+    RemoveWhere([node](const Node *n) { return n == node; });
 }
 
 int16_t SetOfNodes::AddUnique(Node *node, int32_t weight) {
@@ -141,18 +145,7 @@ void SetOfNodes::AddUniqueAll(const std::vector<Weighed> &added) {
         last[NodeIndex(added[i].node)] = static_cast<int32_t>(i);
 
     // 1. Take out the old entries of the added nodes.
-    for (NodeEntry **link = &head; *link;) {
-        NodeEntry *entry = *link;
-        if (last[NodeIndex(entry->node)] >= 0) {
-            *link = entry->next;
-            if (cursor == entry)
-                cursor = nullptr;
-            ReleaseEntry(entry);
-            --count;
-        } else {
-            link = &entry->next;
-        }
-    }
+    RemoveWhere([&last](const Node *n) { return last[NodeIndex(n)] >= 0; });
 
     // 2. Order the new entries as they would stand.
     std::vector<int32_t> order;

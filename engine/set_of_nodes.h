@@ -49,4 +49,8 @@ class SetOfNodes {
 
     // Releases every entry; used when a board is sized again.
     void Clear();
+
+  private:
+    // Unlinks and releases every entry whose node matches.
+    template <class Match> void RemoveWhere(Match match);
 };
