@@ -62,8 +62,10 @@ for width in $(seq 6 20); do
         games=$((width <= 10 ? 3 : 1))
         args=(--width "$width" --horz "$h" --vert "$v" --first "$first" --games "$games")
         [ $((runs % 2)) -eq 0 ] && args+=(--alternate)
-        "$old" "${args[@]}" >"$work/old.txt"
-        "$new" "${args[@]}" >"$work/new.txt"
+        # The lines up to the statistics are the contract; what follows (statistics, time
+        # per move) is newer than some builds and holds timings.
+        "$old" "${args[@]}" | sed '/^statistics games /,$d' >"$work/old.txt"
+        "$new" "${args[@]}" | sed '/^statistics games /,$d' >"$work/new.txt"
         if ! cmp -s "$work/old.txt" "$work/new.txt"; then
             echo "differs: ${args[*]}" >&2
             diff "$work/old.txt" "$work/new.txt" | head -5 >&2
