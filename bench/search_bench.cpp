@@ -2,12 +2,15 @@
 // the default personality and two look-ahead personalities.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "engine/board.h"
 #include "engine/saved_game.h"
+#include "player/random.h"
 
 namespace {
 
@@ -59,6 +62,36 @@ void BM_AutoMove(benchmark::State &state) {
     }
 }
 
+// A whole game from the empty board, lookahead_12x4.per (Horizontal, first) against
+// lookahead_8x3.per, as zarvik-match plays it; reports the slowest move of each side.
+void BM_WholeGame(benchmark::State &state) {
+    const Personality horz = LoadPersonality("lookahead_12x4.per");
+    const Personality vert = LoadPersonality("lookahead_8x3.per");
+    double slowest[3] = {0, 0, 0};
+    int moves = 0;
+    for (auto _ : state) {
+        ResetRandomForTests();
+        auto board = std::make_unique<Board>(static_cast<int16_t>(state.range(0)));
+        board->horzPersonality = horz;
+        board->vertPersonality = vert;
+        moves = 0;
+        while (board->gameOver == 0) {
+            const int16_t side = board->GetTurn();
+            const auto start = std::chrono::steady_clock::now();
+            Node *node = board->AutoMove(0);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            slowest[side] = std::max(slowest[side], took.count());
+            if (!node || node->owner != O_NONE)
+                break;
+            board->MakeMove(node, 1);
+            ++moves;
+        }
+    }
+    state.counters["moves"] = moves;
+    state.counters["slowest_move_12x4_s"] = slowest[O_HORZ];
+    state.counters["slowest_move_8x3_s"] = slowest[O_VERT];
+}
+
 void Arguments(benchmark::internal::Benchmark *b) {
     b->ArgNames({"width20", "personality"});
     for (int position = 0; position < 2; ++position)
@@ -70,3 +103,4 @@ void Arguments(benchmark::internal::Benchmark *b) {
 
 BENCHMARK(BM_ComputeNodeWeight)->Apply(Arguments);
 BENCHMARK(BM_AutoMove)->Apply(Arguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeGame)->ArgName("width")->Arg(14)->Arg(20)->Unit(benchmark::kMillisecond);

@@ -85,6 +85,8 @@ void Board::Resize(int16_t newWidth) {
         }
     }
 
+    RecordLinkWalks();
+
     gameOver = 0;
     winningNode = nullptr;
     searchPersonality = nullptr;

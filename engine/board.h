@@ -4,8 +4,11 @@
 // (path and node weighting, move search).
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/set_of_nodes.h"
+#include "player/path_figures.h"
 #include "player/personality.h"
 
 constexpr int16_t O_NONE = 0;
@@ -19,6 +22,9 @@ constexpr int16_t T_ERROR = -1;
 constexpr int16_t DEFAULT_WIDTH = 6;
 constexpr int16_t MIN_WIDTH = 6;
 constexpr int16_t MAX_WIDTH = 20;
+// Every node record of a board, major and minor, and the most links one node can have.
+constexpr int NODE_COUNT = MAX_WIDTH * MAX_WIDTH + (MAX_WIDTH - 1) * (MAX_WIDTH - 1);
+constexpr int MAX_LINKS = 8;
 
 struct Path;
 
@@ -130,4 +136,86 @@ class Board {
 
   private:
     void ReleasePaths();
+    int32_t WeighPath(Path *path, const PathFigures *known);
+    // The score of the path ResultingPath would form with these joined paths, which are
+    // weighed, from their cached figures.
+    PathScore ResultingPathScore(Node *node, Path *first, Path *second);
+    // A node weight in two steps: what taking the node gains both sides (which also sets
+    // moveWins and opponentWins), then the random draw and the node type term on top.
+    int32_t NodeGain(Node *node);
+    int32_t FinishNodeWeight(Node *node, int32_t gain);
+    // The path a move forms from the node and the paths it links to, in the order
+    // ResultingPath gives; the joined paths hand over their entries and are left empty.
+    Path *MergedPath(Node *node, Path *first, Path *second);
+
+    // The nodes linked to a node that the owner holds (O_NONE: the free neighbours), in the
+    // order AdjNodes walks them; returns how many.
+    int LinkedNodes(Node *node, int16_t owner, Node *out[MAX_LINKS]);
+    // Visits the same nodes in the order the set AdjNodes fills yields them (newest first,
+    // the reverse of the walk) until visit returns true.
+    template <class Visit> void VisitLinkedNewestFirst(Node *node, int16_t owner, Visit visit) {
+        if (const LinkWalk *walk = WalkOf(node, owner)) {
+            for (int i = walk->count - 1; i >= 0; --i)
+                if (walk->node[i]->owner == owner && visit(walk->node[i]))
+                    return;
+            return;
+        }
+        Node *linked[MAX_LINKS];
+        for (int i = LinkedNodes(node, owner, linked) - 1; i >= 0; --i)
+            if (visit(linked[i]))
+                return;
+    }
+    // The up to two distinct paths of the side to move that a node links to, first and second
+    // as ResultingPath merges them.
+    void LinkedPaths(Node *node, Path *&first, Path *&second);
+    // The same for both sides at once (indexed by O_VERT and O_HORZ), reading each neighbour
+    // once; the neighbours' owners and paths must not change in between.
+    void LinkedPathsOfBothSides(Node *node, Path *first[3], Path *second[3]);
+    // Re-claims the given members for the side to move, last one first, forming the paths
+    // that re-claiming them one by one forms, with the same member orders.
+    void ReformPaths(const std::vector<Node *> &members);
+
+    // Each placed node's links in the order AdjNodes walks them, looking for the side whose
+    // owner value is the first index (O_NONE: free neighbours), taken from the neighbour sets
+    // when the board is sized; the owner test is left to LinkedNodes.
+    struct LinkWalk {
+        Node *node[MAX_LINKS];
+        int count;
+        int vertCount; // in the free-neighbour walk: the vertLinks, then the horzLinks
+        int horzCount;
+    };
+    struct LinkWalks {
+        LinkWalk bySide[3][NODE_COUNT];
+    };
+    std::unique_ptr<LinkWalks> linkWalks;
+    void RecordLinkWalks();
+    // The recorded walk for a placed node and a side (or O_NONE), else none.
+    const LinkWalk *WalkOf(const Node *node, int16_t owner) const;
+
+    // Scratch space of the path operations and the search, kept so that they allocate
+    // nothing per call. Indexed by NodeIndex.
+    int32_t lastSeen[NODE_COUNT];
+    Node *chainLink[NODE_COUNT][2];
+    int16_t chainRoot[NODE_COUNT];
+    Node *chainEnds[NODE_COUNT][2];
+    PathFigures chainFigures[NODE_COUNT];
+    Path *reformed[NODE_COUNT];
+    std::vector<Node *> adjacentSeen;
+    std::vector<Node *> undoMembers;
+    struct WeighedChild {
+        Node *node;
+        int32_t weight;
+        int32_t order;
+        int32_t gain;
+        int16_t moveWins;
+        int16_t opponentWins;
+    };
+    std::vector<WeighedChild> lookAhead;
+    std::vector<SetOfNodes::Weighed> refreshedCandidates;
 };
+
+// The position of a placed node's record among the NODE_COUNT records of a board.
+inline int NodeIndex(const Node *node) {
+    return node->type == T_MAJOR ? node->x * MAX_WIDTH + node->y
+                                 : MAX_WIDTH * MAX_WIDTH + node->x * (MAX_WIDTH - 1) + node->y;
+}

@@ -5,50 +5,153 @@
 #include "engine/board.h"
 #include "engine/report.h"
 
-static void AddOwned(SetOfNodes &links, int16_t owner, SetOfNodes *target) {
-    for (NodeEntry *e = links.head; e; e = e->next)
+// Same-lattice links by the owner's crossing direction (both for free neighbours), then the
+// links to the other lattice.
+void Board::RecordLinkWalks() {
+    if (!linkWalks)
+        linkWalks.reset(new (std::nothrow) LinkWalks);
+    if (!linkWalks)
+        ReportMessage("Board::Resize", "Not Enough Memory", M_CRITICAL);
+    auto record = [](LinkWalk &walk, std::initializer_list<SetOfNodes *> sets) {
+        walk.count = 0;
+        for (SetOfNodes *links : sets)
+            for (NodeEntry *e = links->head; e && walk.count < MAX_LINKS; e = e->next)
+                walk.node[walk.count++] = e->node;
+    };
+    auto recordNode = [&](Node &node) {
+        const int i = NodeIndex(&node);
+        LinkWalk &free = linkWalks->bySide[O_NONE][i];
+        record(free, {&node.vertLinks, &node.horzLinks, &node.crossLinks});
+        free.vertCount = node.vertLinks.count;
+        free.horzCount = node.horzLinks.count;
+        record(linkWalks->bySide[O_VERT][i], {&node.vertLinks, &node.crossLinks});
+        record(linkWalks->bySide[O_HORZ][i], {&node.horzLinks, &node.crossLinks});
+    };
+    for (int16_t x = 0; x < width; ++x)
+        for (int16_t y = 0; y < width; ++y) {
+            recordNode(majors[x][y]);
+            if (x < width - 1 && y < width - 1)
+                recordNode(minors[x][y]);
+        }
+}
+
+const Board::LinkWalk *Board::WalkOf(const Node *node, int16_t owner) const {
+    if (owner != O_NONE && owner != O_VERT && owner != O_HORZ)
+        return nullptr;
+    if (node->type != T_MAJOR && node->type != T_MINOR)
+        return nullptr;
+    return &linkWalks->bySide[owner][NodeIndex(node)];
+}
+
+int Board::LinkedNodes(Node *node, int16_t owner, Node *out[MAX_LINKS]) {
+    int n = 0;
+    if (const LinkWalk *walk = WalkOf(node, owner)) {
+        for (int i = 0; i < walk->count; ++i)
+            if (walk->node[i]->owner == owner)
+                out[n++] = walk->node[i];
+        return n;
+    }
+    if (node->type != T_MAJOR && node->type != T_MINOR)
+        return 0; // an unplaced node has no links
+    for (NodeEntry *e = node->crossLinks.head; e && n < MAX_LINKS; e = e->next)
         if (e->node->owner == owner)
-            target->AddUnique(e->node, NO_WEIGHT);
+            out[n++] = e->node;
+    return n;
 }
 
 void Board::AdjNodes(Node *node, SetOfNodes *target, int16_t mode) {
-    const int16_t owner = mode == 0 ? turn : O_NONE;
-    if (owner == O_VERT) {
-        AddOwned(node->vertLinks, owner, target);
-    } else if (owner == O_HORZ) {
-        AddOwned(node->horzLinks, owner, target);
-    } else if (owner == O_NONE) {
-        AddOwned(node->vertLinks, owner, target);
-        AddOwned(node->horzLinks, owner, target);
-    }
-    AddOwned(node->crossLinks, owner, target);
+    Node *linked[MAX_LINKS];
+    const int n = LinkedNodes(node, mode == 0 ? turn : O_NONE, linked);
+    for (int i = 0; i < n; ++i)
+        target->AddUnique(linked[i], NO_WEIGHT);
 }
 
-Path *Board::ResultingPath(Node *node) {
-    SetOfNodes linked;
-    AdjNodes(node, &linked, 0);
+namespace {
 
-    // At most two distinct paths meet at a node.
-    Path *first = nullptr;
-    Path *second = nullptr;
-    for (NodeEntry *e = linked.head; e; e = e->next) {
-        Path *p = e->node->path;
-        if (!first) {
-            first = p;
-        } else if (p && p != first) {
-            second = p;
-            break;
+// Takes the path of the next linked node; true once two distinct paths are known (at most
+// two meet at a node).
+bool TakeLinkedPath(Path *p, Path *&first, Path *&second) {
+    if (!first)
+        first = p;
+    else if (p && p != first)
+        second = p;
+    return second != nullptr;
+}
+
+} // namespace
+
+void Board::LinkedPaths(Node *node, Path *&first, Path *&second) {
+    first = nullptr;
+    second = nullptr;
+    VisitLinkedNewestFirst(
+        node, turn, [&](Node *linked) { return TakeLinkedPath(linked->path, first, second); });
+}
+
+void Board::LinkedPathsOfBothSides(Node *node, Path *first[3], Path *second[3]) {
+    const LinkWalk *walk = WalkOf(node, O_NONE);
+    if (!walk) {
+        const int16_t side = turn;
+        for (int16_t s : {O_VERT, O_HORZ}) {
+            turn = s;
+            LinkedPaths(node, first[s], second[s]);
         }
+        turn = side;
+        return;
     }
+    int16_t owners[MAX_LINKS];
+    Path *paths[MAX_LINKS];
+    for (int i = 0; i < walk->count; ++i) {
+        owners[i] = walk->node[i]->owner;
+        paths[i] = walk->node[i]->path;
+    }
+    // A side's links are its same-lattice ones, then the cross links; newest first is the
+    // reverse of that.
+    const int crossStart = walk->vertCount + walk->horzCount;
+    for (int16_t s : {O_VERT, O_HORZ}) {
+        first[s] = nullptr;
+        second[s] = nullptr;
+        const int sameStart = s == O_VERT ? 0 : walk->vertCount;
+        const int sameEnd = s == O_VERT ? walk->vertCount : crossStart;
+        bool done = false;
+        for (int i = walk->count - 1; i >= crossStart && !done; --i)
+            if (owners[i] == s)
+                done = TakeLinkedPath(paths[i], first[s], second[s]);
+        for (int i = sameEnd - 1; i >= sameStart && !done; --i)
+            if (owners[i] == s)
+                done = TakeLinkedPath(paths[i], first[s], second[s]);
+    }
+}
 
+// A new path holding only the node.
+static Path *PathOf(Node *node) {
     Path *path = new (std::nothrow) Path;
     if (!path)
         ReportMessage("Board::ResultingPath()", "Not Enough Memory", M_CRITICAL);
     path->AddMember(node);
+    return path;
+}
+
+Path *Board::ResultingPath(Node *node) {
+    Path *first = nullptr;
+    Path *second = nullptr;
+    LinkedPaths(node, first, second);
+
+    // The node and the joined paths' members are distinct, so each goes in front without
+    // looking for an earlier entry: the second path's members (reversed), the first's
+    // (reversed), the node last.
+    Path *path = PathOf(node);
     for (Path *joined : {first, second})
         if (joined)
             for (NodeEntry *e = joined->members.head; e; e = e->next)
-                path->AddMember(e->node);
+                path->members.Add(e->node, NO_WEIGHT);
+    return path;
+}
+
+Path *Board::MergedPath(Node *node, Path *first, Path *second) {
+    Path *path = PathOf(node);
+    for (Path *joined : {first, second})
+        if (joined)
+            path->members.TakeReversed(joined->members);
     return path;
 }
 
@@ -83,7 +186,20 @@ int16_t Board::MakeMove(Node *node, int16_t record) {
         delete DeltaFree;
         DeltaFree = nullptr;
     }
-    Path *path = ResultingPath(node);
+    // The new path is the one ResultingPath describes; it takes over the joined paths'
+    // entries, and its figures follow from their caches when those are current.
+    Path *first = nullptr;
+    Path *second = nullptr;
+    LinkedPaths(node, first, second);
+    PathFigures figures;
+    bool figuresKnown = true;
+    for (Path *joined : {second, first}) {
+        if (joined && joined->weightValid == 1)
+            figures.Merge(CachedFigures(*joined));
+        else if (joined)
+            figuresKnown = false;
+    }
+    Path *path = MergedPath(node, first, second);
     if (!path) {
         ReportMessage("Board::MakeMove()", "No Path Resulted From Move", M_ERROR);
         return 0;
@@ -92,7 +208,12 @@ int16_t Board::MakeMove(Node *node, int16_t record) {
     node->path = path;
     AdoptPath(path);
     // Weighing reads every member's owner, so it follows the adoption.
-    ComputePathWeight(path);
+    if (figuresKnown) {
+        figures.AddMember(*node);
+        WeighPath(path, &figures);
+    } else {
+        ComputePathWeight(path);
+    }
 
     if (!replaying) {
         ++moveCount;
@@ -120,46 +241,6 @@ int16_t Board::MakeMoveAt(int16_t type, int16_t x, int16_t y, int16_t record) {
     return MakeMove(NodeAt(type, x, y), record);
 }
 
-int16_t Board::UndoMove(Node *node) {
-    if (!node) {
-        ReportMessage("Board::UndoMove", "Invalid Board Position", M_WARNING);
-        return 0;
-    }
-    if (!searching && node->owner != turn) {
-        if (!loading)
-            ReportMessage("Board::UndoMove", "Cannot Undo Nodes You Don't Own!", M_WARNING);
-        return 0;
-    }
-
-    // Free every other member, then re-claim them one by one so that what remains forms
-    // its paths again, split where the released node joined them.
-    SetOfNodes remaining;
-    Path *path = node->path;
-    if (path) {
-        for (NodeEntry *e = path->members.head; e; e = e->next) {
-            Node *member = e->node;
-            if (member == node)
-                continue;
-            remaining.Add(member, NO_WEIGHT);
-            member->owner = O_NONE;
-            member->path = nullptr;
-        }
-        if (shortestPath == path)
-            shortestPath = nullptr;
-        delete path;
-    }
-    node->owner = O_NONE;
-    node->path = nullptr;
-
-    replaying = 1;
-    for (NodeEntry *e = remaining.head; e; e = e->next)
-        MakeMove(e->node, 0);
-    replaying = 0;
-
-    --moveCount;
-    return 1;
-}
-
 SetOfNodes *Board::PathAdjFreeNodes(Path *path) {
     if (!path) {
         ReportMessage("Board::PathAdjFreeNodes", "Null Path Pointer", M_INTERNAL);
@@ -170,7 +251,20 @@ SetOfNodes *Board::PathAdjFreeNodes(Path *path) {
         ReportMessage("Board::PathAdjFreeNodes", "Not Enough Memory", M_ERROR);
         return nullptr;
     }
-    for (NodeEntry *e = path->members.head; e; e = e->next)
-        AdjNodes(e->node, set, 1);
+    // Gathering each member's free neighbours into the set one by one, a node found again
+    // moves to the front: the set ends up holding every node once, ordered by when it was
+    // found last, latest first. Note the last finding of each, then add them in that order.
+    adjacentSeen.clear();
+    for (NodeEntry *e = path->members.head; e; e = e->next) {
+        Node *linked[MAX_LINKS];
+        const int n = LinkedNodes(e->node, O_NONE, linked);
+        for (int i = 0; i < n; ++i) {
+            lastSeen[NodeIndex(linked[i])] = static_cast<int32_t>(adjacentSeen.size());
+            adjacentSeen.push_back(linked[i]);
+        }
+    }
+    for (std::size_t i = 0; i < adjacentSeen.size(); ++i)
+        if (lastSeen[NodeIndex(adjacentSeen[i])] == static_cast<int32_t>(i))
+            set->Add(adjacentSeen[i], NO_WEIGHT);
     return set;
 }

@@ -3,6 +3,7 @@
 // orders decide the computer player's tie-breaks; it owns its entries, never the nodes.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 struct Node;
 
@@ -33,6 +34,23 @@ class SetOfNodes {
     Node *First();
     Node *Next();
 
+    // Moves every entry of another set to the front of this one, one at a time, as adding
+    // them in the other set's order would (so they come out reversed); the other set is
+    // left empty. For unsorted sets of distinct nodes.
+    void TakeReversed(SetOfNodes &other);
+
+    // The same as AddUnique of every (node, weight) in that order, in one pass over the set
+    // instead of one per node. The nodes must be placed on a board.
+    struct Weighed {
+        Node *node;
+        int32_t weight;
+    };
+    void AddUniqueAll(const std::vector<Weighed> &added);
+
     // Releases every entry; used when a board is sized again.
     void Clear();
+
+  private:
+    // Unlinks and releases every entry whose node matches.
+    template <class Match> void RemoveWhere(Match match);
 };

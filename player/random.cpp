@@ -12,3 +12,5 @@ int16_t NextRandom() {
 void ResetRandomForTests() { randomState = 1; }
 
 void SetRandomState(uint32_t state) { randomState = state; }
+
+uint32_t RandomStateForTests() { return randomState; }

@@ -13,3 +13,6 @@ void ResetRandomForTests();
 // Starts the generator from the given state. The game itself never calls it; the match runner
 // does at the start of each game when asked to make every game replayable on its own.
 void SetRandomState(uint32_t state);
+
+// Test-only: the generator's state, to replay the same draws through another computation.
+uint32_t RandomStateForTests();

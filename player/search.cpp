@@ -1,5 +1,6 @@
 // The computer player's move search: refresh the candidate list from DeltaFree, take an
 // immediate win or block, otherwise look ahead from the best few candidates.
+#include <algorithm>
 #include <new>
 
 #include "engine/board.h"
@@ -45,10 +46,14 @@ Node *Board::AutoMove(int32_t limit) {
     Node *best = nullptr;
     int32_t bestValue = INT32_MIN;
 
-    // Refresh: re-weigh every node the last moves touched; never cut short.
+    // Refresh: re-weigh every node the last moves touched; never cut short. The new weights
+    // go into the candidate list together, as one AddUnique after another would put them.
     if (!DeltaFree) {
         ReportMessage("Board::AutoMove", "DeltaFree is Empty!", M_INTERNAL);
     } else {
+        std::vector<SetOfNodes::Weighed> &refreshed = refreshedCandidates;
+        refreshed.clear();
+        bool placed = true;
         for (NodeEntry *e = DeltaFree->head; e; e = e->next) {
             Node *n = e->node;
             int32_t w = ComputeNodeWeight(n);
@@ -66,7 +71,14 @@ Node *Board::AutoMove(int32_t limit) {
                     bestValue = w;
                 }
             }
-            workCandidates->AddUnique(n, w);
+            refreshed.push_back({n, w});
+            placed = placed && (n->type == T_MAJOR || n->type == T_MINOR);
+        }
+        if (placed) {
+            workCandidates->AddUniqueAll(refreshed);
+        } else {
+            for (const SetOfNodes::Weighed &r : refreshed)
+                workCandidates->AddUnique(r.node, r.weight);
         }
     }
 
@@ -123,42 +135,67 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
     DeltaFree = nullptr;
     bool failed = false;
 
-    // Keep only the breadth heaviest children.
-    if (children && children->count > breadth) {
-        SetOfNodes *heaviest = new (std::nothrow) SetOfNodes(1);
-        if (heaviest) {
+    // The children to look at, on the shared look-ahead stack above the deeper levels'.
+    const std::size_t base = lookAhead.size();
+    bool trimmed = false;
+    try {
+        if (children && children->count > breadth) {
+            // Keep only the breadth heaviest, as a sorted set would order them (heaviest
+            // first, the one weighed later first among equals), visited lightest first.
+            int32_t order = 0;
             for (NodeEntry *e = children->head; e; e = e->next) {
-                const int32_t w = ComputeNodeWeight(e->node);
-                heaviest->Add(e->node, w);
+                const int32_t gain = NodeGain(e->node);
+                const int32_t w = FinishNodeWeight(e->node, gain);
+                lookAhead.push_back({e->node, w, order++, gain, moveWins, opponentWins});
             }
+            trimmed = true;
+            const auto first = lookAhead.begin() + static_cast<std::ptrdiff_t>(base);
+            const auto kept = first + breadth;
+            std::partial_sort(
+                first, kept, lookAhead.end(), [](const WeighedChild &a, const WeighedChild &b) {
+                    return a.weight != b.weight ? a.weight > b.weight : a.order > b.order;
+                });
+            lookAhead.erase(kept, lookAhead.end());
+            std::reverse(first, kept);
+        } else if (children) {
+            for (NodeEntry *e = children->head; e; e = e->next)
+                lookAhead.push_back({e->node, NO_WEIGHT, 0, 0, 0, 0});
         }
-        delete children;
-        children = heaviest ? new (std::nothrow) SetOfNodes : nullptr;
-        if (children) {
-            int16_t kept = 0;
-            for (NodeEntry *e = heaviest->head; e && kept < breadth; e = e->next, ++kept)
-                children->Add(e->node, NO_WEIGHT);
-        }
-        delete heaviest;
-        if (!children) {
-            ReportMessage("Board::AutoWeight", "Not Enough Memory", M_ERROR);
-            failed = true;
-        }
+    } catch (const std::bad_alloc &) {
+        ReportMessage("Board::AutoWeight", "Not Enough Memory", M_ERROR);
+        lookAhead.resize(base);
+        failed = true;
     }
+    delete children;
 
-    if (!failed && children) {
+    if (!failed) {
         const int16_t childBreadth = TrimBreadth(breadth, p->GameTreeBreadthTrim);
-        for (NodeEntry *e = children->head; e && interrupted == 0; e = e->next) {
-            const int32_t childWeight = ComputeNodeWeight(e->node);
+        // When the children's own look-ahead returns at once, nothing changes the board
+        // between the trim's weighing of a kept child and the one below, so the gain weighed
+        // then holds; only the random draw is new.
+        const auto next = static_cast<int16_t>(level + 1);
+        const bool lastLevel =
+            static_cast<int32_t>(next) > p->GameTreeMaxDepth || next <= 0 || childBreadth <= 0;
+        for (std::size_t i = base; i < lookAhead.size() && interrupted == 0; ++i) {
+            const WeighedChild kept = lookAhead[i];
+            Node *child = kept.node;
+            int32_t childWeight;
+            if (trimmed && lastLevel) {
+                moveWins = kept.moveWins;
+                opponentWins = kept.opponentWins;
+                childWeight = FinishNodeWeight(child, kept.gain);
+            } else {
+                childWeight = ComputeNodeWeight(child);
+            }
             const int32_t childValue =
-                AutoWeight(e->node, static_cast<int16_t>(level + 1), childBreadth);
+                AutoWeight(child, static_cast<int16_t>(level + 1), childBreadth);
             sum = wrapAdd(sum, childWeight);
             sum = wrapAdd(sum, childValue);
             CheckInterrupt();
         }
     }
+    lookAhead.resize(base);
 
-    delete children;
     DeltaFree = nullptr;
     UndoMove(node);
     delete DeltaFree;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
+
+#include "engine/board.h"
 #include "engine/set_of_nodes.h"
 
 namespace {
@@ -82,4 +86,30 @@ TEST(SetOfNodes, CursorAtTheEnds) {
     EXPECT_EQ(set.First(), N(1));
     EXPECT_EQ(set.Next(), nullptr);
     EXPECT_EQ(set.Next(), nullptr);
+}
+
+// Adding many weighed nodes at once gives the same entries in the same order as adding
+// them one by one with AddUnique: ties, nodes already present, a node added twice.
+TEST(SetOfNodes, AddUniqueAllMatchesAddUniqueOneByOne) {
+    auto board = std::make_unique<Board>(6);
+    std::mt19937 rng(5);
+    for (int round = 0; round < 200; ++round) {
+        SetOfNodes one(1), all(1);
+        std::vector<SetOfNodes::Weighed> added;
+        for (int i = 0; i < 12; ++i) {
+            Node *n = &board->majors[rng() % 4][rng() % 4];
+            const int32_t w = std::uniform_int_distribution<int32_t>(-2, 2)(rng);
+            if (i < 6) { // already in the set
+                one.AddUnique(n, w);
+                all.AddUnique(n, w);
+            } else {
+                one.AddUnique(n, w);
+                added.push_back({n, w});
+            }
+        }
+        all.AddUniqueAll(added);
+        ASSERT_EQ(Walk(all), Walk(one)) << "round " << round;
+        ASSERT_EQ(Weights(all), Weights(one)) << "round " << round;
+        ASSERT_EQ(all.count, one.count);
+    }
 }

@@ -1,0 +1,54 @@
+// What a path's weight depends on: its member count and the extremes of its major and
+// minor members' span coordinates. The node weighting adds up the cached figures of the
+// paths a node would join instead of building the path that would result.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+
+struct Node;
+struct Path;
+struct Personality;
+
+struct PathFigures {
+    int32_t count = 0;
+    // Least and greatest span coordinate; the least above the greatest while there is no
+    // member of that type.
+    int32_t majorLow = INT32_MAX;
+    int32_t majorHigh = INT32_MIN;
+    int32_t minorLow = INT32_MAX;
+    int32_t minorHigh = INT32_MIN;
+
+    // One more member, by its owner's span coordinate and its node type; a member owned by
+    // nobody or of another node type is reported as the path weighting reports it.
+    void AddMember(const Node &node);
+    // Every member of another group of members.
+    void Merge(const PathFigures &other) {
+        count += other.count;
+        majorLow = std::min(majorLow, other.majorLow);
+        majorHigh = std::max(majorHigh, other.majorHigh);
+        minorLow = std::min(minorLow, other.minorLow);
+        minorHigh = std::max(minorHigh, other.minorHigh);
+    }
+};
+
+// The figures of a path whose cache is current, from that cache.
+PathFigures CachedFigures(const Path &path);
+
+// The weight of a path with these figures and what goes with it, in wrapping arithmetic.
+// A path without major (or minor) members keeps the extremes it had (0 for a new path).
+struct PathScore {
+    int32_t weight = 0;
+    int16_t anchored = 0;
+    int16_t winner = 0;
+    int16_t majorMin = 0;
+    int16_t majorMax = 0;
+    int16_t majorSpan = 0;
+    int16_t minorMin = 0;
+    int16_t minorMax = 0;
+    int16_t minorSpan = 0;
+};
+
+// kept: the path whose extremes stay where the figures have no member of a type, or none
+// for a new path.
+PathScore ScorePath(const PathFigures &figures, const Personality &p, int16_t width,
+                    const Path *kept);
