@@ -94,6 +94,9 @@ class TMainWindow : public QMainWindow {
 
     // True when the side to move is played by the computer.
     bool ComputerToMove() const;
+    // True, after telling the user, when the board has no side to move (a damaged saved
+    // game): there is nothing to play or pass until New Game or Open.
+    bool NobodyToMove(const char *where);
 
     static constexpr int MOVE_TIMER = 1;
     static constexpr int MOVE_TIMER_ELAPSE = 3;

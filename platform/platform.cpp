@@ -1,5 +1,8 @@
 #include "platform/platform.h"
 
+#include <future>
+#include <memory>
+
 #include <QCoreApplication>
 #include <QThread>
 #include <QWidget>
@@ -47,11 +50,22 @@ int ShowMessageBox(const QString &caption, const QString &text, int buttons) {
     QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() == app->thread())
         return CurrentPlatform().MessageBox(MainWindowHandle(), caption, text, buttons);
-    // Widgets live on the GUI thread only: hand the box over and wait for the answer.
-    int answer = IDCANCEL;
+    // Widgets live on the GUI thread only: hand the box over and wait for the answer, which
+    // comes back through a promise so that the hand-over is visible to thread checkers. A box
+    // that is never shown (the application is going) breaks the promise: Cancel.
+    auto answer = std::make_shared<std::promise<int>>();
+    std::future<int> answered = answer->get_future();
     QMetaObject::invokeMethod(
         app,
-        [&] { answer = CurrentPlatform().MessageBox(MainWindowHandle(), caption, text, buttons); },
-        Qt::BlockingQueuedConnection);
-    return answer;
+        [answer, caption, text, buttons] {
+            answer->set_value(
+                CurrentPlatform().MessageBox(MainWindowHandle(), caption, text, buttons));
+        },
+        Qt::QueuedConnection);
+    answer.reset();
+    try {
+        return answered.get();
+    } catch (const std::future_error &) {
+        return IDCANCEL;
+    }
 }

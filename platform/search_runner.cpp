@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -11,8 +12,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
-
-#include "platform/main_window_handle.h"
 
 namespace {
 
@@ -42,16 +41,12 @@ bool IsMouseEvent(QEvent::Type type) {
            type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
 }
 
-// True when receiver belongs to the main window: one of its widgets (not another top-level
-// window such as a message box it owns), or an object (action, shortcut) that it holds.
-bool BelongsToMainWindow(QObject *receiver) {
-    QWidget *main = PublishedMainWindow();
-    if (!main)
-        return false;
-    for (QObject *o = receiver; o; o = o->parent()) {
+// True for widgets and for objects a widget holds (actions, shortcuts). A window-system window
+// (which passes its events on to its widget) is not one: its widget's events are held instead.
+bool IsWidgetInput(QObject *receiver) {
+    for (QObject *o = receiver; o; o = o->parent())
         if (o->isWidgetType())
-            return static_cast<QWidget *>(o)->window() == main;
-    }
+            return true;
     return false;
 }
 
@@ -62,13 +57,15 @@ bool IsWithin(QObject *receiver, QWidget *widget) {
     return false;
 }
 
-// The application-wide filter: holds the main window's input during a search, and drops a
-// held event that was marked for discarding once it comes back.
+// The application-wide filter: holds the user's input during a search, and drops a held event
+// that was marked for discarding once it comes back.
 class InputHold : public QObject {
   public:
+    // A held input event, or a held command (event null).
     struct Held {
         QPointer<QObject> receiver;
         QEvent *event;
+        std::function<void()> command;
     };
     struct Pending {
         QPointer<QObject> receiver;
@@ -79,6 +76,9 @@ class InputHold : public QObject {
 
     QPointer<QWidget> board;
     bool holding = false;
+    // The modal window that was up when the search began: a box raised since then (a report
+    // from the search) is the only window that still takes input.
+    QPointer<QWidget> modalAtStart;
     std::vector<Held> held;
     std::deque<Pending> pending;
 
@@ -99,12 +99,13 @@ class InputHold : public QObject {
                 break;
             }
         }
-        if (!holding || !IsInputEvent(event->type()) || !BelongsToMainWindow(receiver))
+        if (!holding || !IsInputEvent(event->type()) || !IsWidgetInput(receiver) ||
+            InBoxRaisedDuringSearch(receiver))
             return false;
         if (event->type() == QEvent::MouseButtonPress && board && IsWithin(receiver, board) &&
             static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
             rightPressNoted = true;
-        held.push_back({receiver, event->clone()});
+        held.push_back({receiver, event->clone(), {}});
         // A close request must be refused now and asked again afterwards.
         if (event->type() == QEvent::Close)
             event->ignore();
@@ -113,12 +114,23 @@ class InputHold : public QObject {
         return true;
     }
 
-    // Posts the held events in the order they came, after whatever is already waiting.
+    bool InBoxRaisedDuringSearch(QObject *receiver) const {
+        QWidget *modal = QApplication::activeModalWidget();
+        return modal && modal != modalAtStart && IsWithin(receiver, modal);
+    }
+
+    // Posts the held events and commands in the order they came, after whatever is already
+    // waiting.
     void Redeliver() {
         std::erase_if(pending, [](const Pending &p) { return p.receiver.isNull(); });
         for (Held &h : held) {
             if (!h.receiver) {
                 delete h.event;
+                continue;
+            }
+            if (!h.event) {
+                QMetaObject::invokeMethod(h.receiver.data(), std::move(h.command),
+                                          Qt::QueuedConnection);
                 continue;
             }
             if (h.event->type() == QEvent::Close) {
@@ -151,7 +163,12 @@ Node *RunSearch(QWidget *board, const std::function<Node *()> &search) {
     if (searchRunning || !qApp)
         return search();
     InputHold *hold = Hold();
+    // An open menu would act on the board being searched: it goes, as a press elsewhere
+    // would close it.
+    for (int i = 0; i < 16 && QApplication::activePopupWidget(); ++i)
+        QApplication::activePopupWidget()->close();
     hold->board = board;
+    hold->modalAtStart = QApplication::activeModalWidget();
     hold->holding = true;
     rightPressNoted = false;
     searchRunning = true;
@@ -172,6 +189,13 @@ Node *RunSearch(QWidget *board, const std::function<Node *()> &search) {
     hold->holding = false;
     hold->Redeliver();
     return result;
+}
+
+bool HoldCommandDuringSearch(QObject *context, std::function<void()> command) {
+    if (!searchRunning)
+        return false;
+    Hold()->held.push_back({context, nullptr, std::move(command)});
+    return true;
 }
 
 bool SearchRunning() {
