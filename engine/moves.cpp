@@ -3,6 +3,7 @@
 #include <new>
 
 #include "engine/board.h"
+#include "engine/board_invariants.h"
 #include "engine/report.h"
 
 static void AddOwned(SetOfNodes &links, int16_t owner, SetOfNodes *target) {
@@ -113,6 +114,10 @@ int16_t Board::MakeMove(Node *node, int16_t record) {
             SwapTurns();
         }
     }
+#ifdef ZARVIK_CHECK_INVARIANTS
+    if (!replaying && !loading)
+        ReportBrokenInvariants(*this);
+#endif
     return searching ? path->winner : gameOver;
 }
 
@@ -157,6 +162,10 @@ int16_t Board::UndoMove(Node *node) {
     replaying = 0;
 
     --moveCount;
+#ifdef ZARVIK_CHECK_INVARIANTS
+    if (!loading)
+        ReportBrokenInvariants(*this);
+#endif
     return 1;
 }
 
