@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "engine/report.h"
 #include "platform/main_window_handle.h"
 #include "platform/qt_platform.h"
+#include "platform/search_runner.h"
 #include "player/search_interrupt.h"
 
 namespace {
@@ -51,18 +53,17 @@ int ShowMessageBox(const QString &caption, const QString &text, int buttons) {
     if (!app || QThread::currentThread() == app->thread())
         return CurrentPlatform().MessageBox(MainWindowHandle(), caption, text, buttons);
     // Widgets live on the GUI thread only: hand the box over and wait for the answer, which
-    // comes back through a promise so that the hand-over is visible to thread checkers. A box
-    // that is never shown (the application is going) breaks the promise: Cancel.
+    // comes back through a promise. A box that is never shown breaks the promise: Cancel.
     auto answer = std::make_shared<std::promise<int>>();
     std::future<int> answered = answer->get_future();
-    QMetaObject::invokeMethod(
-        app,
-        [answer, caption, text, buttons] {
-            answer->set_value(
-                CurrentPlatform().MessageBox(MainWindowHandle(), caption, text, buttons));
-        },
-        Qt::QueuedConnection);
+    std::function<void()> show = [answer, caption, text, buttons] {
+        answer->set_value(CurrentPlatform().MessageBox(MainWindowHandle(), caption, text, buttons));
+    };
     answer.reset();
+    // The search's own channel when it is the caller (visible to thread checkers), else Qt's.
+    if (!RunOnGuiThreadDuringSearch(show))
+        QMetaObject::invokeMethod(app, show, Qt::QueuedConnection);
+    show = nullptr;
     try {
         return answered.get();
     } catch (const std::future_error &) {

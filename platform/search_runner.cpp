@@ -1,16 +1,24 @@
 #include "platform/search_runner.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QWidget>
 
 namespace {
@@ -157,6 +165,61 @@ InputHold *Hold() {
     return hold;
 }
 
+// The search thread's way to the GUI thread: jobs queued under a lock and a byte written to a
+// pipe that the GUI thread watches. Lock and pipe make the hand-over visible to thread checkers,
+// which cannot see inside the uninstrumented Qt libraries.
+class GuiChannel {
+  public:
+    explicit GuiChannel(std::function<void()> afterJobs) : afterJobs_(std::move(afterJobs)) {
+        if (::pipe2(fds_, O_CLOEXEC | O_NONBLOCK) != 0)
+            std::abort();
+        notifier_ = std::make_unique<QSocketNotifier>(fds_[0], QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { RunJobs(); });
+    }
+    ~GuiChannel() {
+        notifier_.reset();
+        ::close(fds_[0]);
+        ::close(fds_[1]);
+    }
+    GuiChannel(const GuiChannel &) = delete;
+    GuiChannel &operator=(const GuiChannel &) = delete;
+
+    // From the search thread.
+    void Post(std::function<void()> job) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        const char wake = 1;
+        while (::write(fds_[1], &wake, 1) < 0 && errno == EINTR) {
+        }
+    }
+
+  private:
+    void RunJobs() {
+        char bytes[64];
+        while (::read(fds_[0], bytes, sizeof bytes) > 0) {
+        }
+        std::deque<std::function<void()>> jobs;
+        {
+            std::lock_guard lock(mutex_);
+            jobs.swap(jobs_);
+        }
+        for (auto &job : jobs)
+            job();
+        afterJobs_();
+    }
+
+    int fds_[2] = {-1, -1};
+    std::unique_ptr<QSocketNotifier> notifier_;
+    std::mutex mutex_;
+    std::deque<std::function<void()>> jobs_;
+    std::function<void()> afterJobs_;
+};
+
+// The channel of the running search, set on the GUI thread before its thread starts.
+std::atomic<GuiChannel *> channel{nullptr};
+
 } // namespace
 
 Node *RunSearch(QWidget *board, const std::function<Node *()> &search) {
@@ -176,19 +239,33 @@ Node *RunSearch(QWidget *board, const std::function<Node *()> &search) {
     Node *result = nullptr;
     std::atomic<bool> done{false};
     QEventLoop loop;
+    GuiChannel toGui([&] {
+        if (done)
+            loop.quit();
+    });
+    channel = &toGui;
     std::thread worker([&] {
         result = search();
         done = true;
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        toGui.Post([] {});
     });
     while (!done)
         loop.exec();
     worker.join();
+    channel = nullptr;
 
     searchRunning = false;
     hold->holding = false;
     hold->Redeliver();
     return result;
+}
+
+bool RunOnGuiThreadDuringSearch(std::function<void()> job) {
+    GuiChannel *toGui = channel;
+    if (!toGui)
+        return false;
+    toGui->Post(std::move(job));
+    return true;
 }
 
 bool HoldCommandDuringSearch(QObject *context, std::function<void()> command) {

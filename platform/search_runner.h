@@ -18,6 +18,10 @@ Node *RunSearch(QWidget *board, const std::function<Node *()> &search);
 // True on the GUI thread while RunSearch waits: paints then only copy the back buffer.
 bool SearchRunning();
 
+// From the search's thread: queues job to run on the GUI thread (in the loop that waits for
+// the search) and returns true; false, and nothing queued, when no search runs.
+bool RunOnGuiThreadDuringSearch(std::function<void()> job);
+
 // While a search runs, keeps command to be run once the search has returned, in order with
 // the input held meanwhile, and returns true; otherwise returns false and leaves the running to
 // the caller. A command whose context object is gone by then is dropped.

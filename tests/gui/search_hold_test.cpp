@@ -83,6 +83,8 @@ TEST_F(SearchHoldTest, MenuOpenedByAHeldPressAndCommandsChosenDuringTheNextSearc
             secondDone = true;
             popupDuringSecond = QApplication::activePopupWidget() != nullptr;
             Trigger("SAVE");
+            // F3 in the active window: its accelerator is Restart.
+            QApplication::setActiveWindow(window);
             QTest::keyClick(window, Qt::Key_F3);
             untouchedDuringSecond = window->GameBoard == first && platform.fileDialogs.empty() &&
                                     !std::filesystem::exists("held.gam");
@@ -92,8 +94,10 @@ TEST_F(SearchHoldTest, MenuOpenedByAHeldPressAndCommandsChosenDuringTheNextSearc
     poke.start();
 
     Click(Major(1, 1));
+    // Restart gives a board without moves (whose address may be the old one's).
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return secondDone && window->GameBoard != first && !SearchRunning(); }, 60000));
+        [&] { return secondDone && !SearchRunning() && window->GameBoard->moveCount == 0; }, 60000))
+        << "second search seen " << secondDone << ", file dialogs " << platform.fileDialogs.size();
     poke.stop();
 
     EXPECT_GE(fileMenuShows.shown, 1);
@@ -102,7 +106,6 @@ TEST_F(SearchHoldTest, MenuOpenedByAHeldPressAndCommandsChosenDuringTheNextSearc
     // Save ran after the search: the file holds the four real moves and no trial move.
     ASSERT_EQ(platform.fileDialogs.size(), 1u);
     EXPECT_EQ(NodeLines(ReadWholeFile("held.gam")), 4);
-    EXPECT_EQ(window->GameBoard->moveCount, 0);
     for (const SeenReport &report : reports)
         EXPECT_NE(report.severity, M_CRITICAL) << report.text;
 }
@@ -116,6 +119,8 @@ TEST_F(SearchHoldTest, CommandsHeldDuringASearchRunInTheOrderTheyCame) {
     QTimer::singleShot(0, window, [&] {
         EXPECT_TRUE(HoldCommandDuringSearch(window, [&] { ran.push_back(1); }));
         Trigger("HIGHLIGHT");
+        QApplication::setActiveWindow(window);
+        QTest::keyClick(window, Qt::Key_F1);
         EXPECT_TRUE(HoldCommandDuringSearch(window, [&] { ran.push_back(2); }));
     });
     std::atomic<bool> asked{false};
@@ -127,6 +132,7 @@ TEST_F(SearchHoldTest, CommandsHeldDuringASearchRunInTheOrderTheyCame) {
     });
     EXPECT_TRUE(ran.empty());
     EXPECT_EQ(window->HighlightLastMove, 8);
+    EXPECT_TRUE(platform.helpShown.empty());
     int16_t highlightWhenTwoRan = -1;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         if (ran.size() == 2 && highlightWhenTwoRan < 0)
@@ -134,6 +140,7 @@ TEST_F(SearchHoldTest, CommandsHeldDuringASearchRunInTheOrderTheyCame) {
         return ran.size() == 2;
     }));
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    EXPECT_EQ(platform.helpShown.size(), 1u); // F1, held as well
     EXPECT_EQ(highlightWhenTwoRan, 0);
 }
 
