@@ -45,12 +45,7 @@ int NodeLines(const std::string &savedGame) {
 TEST_F(SearchHoldTest, MenuOpenedByAHeldPressAndCommandsChosenDuringTheNextSearchWaitForIt) {
     ASSERT_NE(Start(), nullptr);
     WinBoard *first = window->GameBoard;
-    // Searches that only a right click ends.
-    Personality &slow = first->vertPersonality;
-    slow.GameTreeMaxBreadth = 1000;
-    slow.GameTreeBreadthTrim = 0;
-    slow.GameTreeMaxDepth = 60;
-    slow.GameTreeValueFade = 100;
+    MakeSearchSlow(*first);
     window->MaxTimePerMove = 0;
     platform.fileAnswers = {QString("held.gam")};
 
