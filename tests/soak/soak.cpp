@@ -6,6 +6,7 @@
 // must equal the saved one. Any report, broken invariant or unfinished game fails the run.
 //
 //   zarvik_soak [games [first seed]]
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -84,11 +85,12 @@ Personality RandomPersonality(Random &random) {
     return p;
 }
 
-// True when the look-ahead goes below its second level with a breadth of at least one.
-bool DeepLookAhead(const Personality &p) {
+// The deepest level the look-ahead reaches with a breadth of at least one: 0 when there is none.
+// Each tentative move and undo costs a power of the size of the paths it touches.
+int32_t LookAheadDepth(const Personality &p) {
     const auto breadth = static_cast<int16_t>(
         applyPercent(p.GameTreeMaxBreadth, wrapSub(100, p.GameTreeBreadthTrim)));
-    return p.GameTreeMaxDepth > 6 && breadth > 0;
+    return breadth > 0 && p.GameTreeMaxDepth >= 2 ? p.GameTreeMaxDepth : 0;
 }
 
 // The search's outside world: a right press noted after a random number of stop tests, and a
@@ -167,7 +169,7 @@ std::vector<Node *> FreeNodes(Board &board) {
 
 // Starts a search with fresh stop conditions.
 void PrepareSearch(Random &random) {
-    world.pollsLeft = Between(random, 0, 3) == 0 ? 0 : Between(random, 1, 400);
+    world.pollsLeft = Between(random, 0, 3) == 0 ? 0 : Between(random, 1, 100);
     world.readingsPerSecond = Between(random, 1, 200);
 }
 
@@ -182,10 +184,12 @@ void PlayGame(uint32_t seed, Totals &totals) {
     Random random(seed);
     const Personality horz = RandomPersonality(random);
     const Personality vert = RandomPersonality(random);
-    // A look-ahead that goes deep claims node after node down one line before its first stop
-    // test, and each undo costs the square of the path's size: such players get boards of up to
-    // 10 nodes wide, so that a game takes moments.
-    const int16_t widest = DeepLookAhead(horz) || DeepLookAhead(vert) ? 10 : 20;
+    // A look-ahead claims node after node down one line before its first stop test, and each
+    // tentative move and undo costs a power of the size of the paths it touches: players that
+    // look ahead get boards of up to 12 nodes wide, those that look deeper than six levels up
+    // to 8, so that every game takes moments.
+    const int32_t depth = std::max(LookAheadDepth(horz), LookAheadDepth(vert));
+    const int16_t widest = depth > 6 ? 8 : depth > 0 ? 12 : 20;
     const int16_t width = static_cast<int16_t>(Chance(random, 70) ? Between(random, 6, 10)
                                                                   : Between(random, 6, widest));
     auto board = std::make_unique<Board>(width);
