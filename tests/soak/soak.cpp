@@ -167,9 +167,11 @@ std::vector<Node *> FreeNodes(Board &board) {
     return free;
 }
 
-// Starts a search with fresh stop conditions.
-void PrepareSearch(Random &random) {
-    world.pollsLeft = Between(random, 0, 3) == 0 ? 0 : Between(random, 1, 100);
+// Starts a search with fresh stop conditions. A look-ahead deeper than six levels meets its
+// press sooner: each stop test there follows a line of tentative moves.
+void PrepareSearch(Random &random, const Board &board) {
+    const bool deep = board.personality && LookAheadDepth(*board.personality) > 6;
+    world.pollsLeft = Between(random, 0, 3) == 0 ? 0 : Between(random, 1, deep ? 10 : 100);
     world.readingsPerSecond = Between(random, 1, 200);
 }
 
@@ -208,7 +210,7 @@ void PlayGame(uint32_t seed, Totals &totals) {
         if (Chance(random, 10)) {
             // A hint changes nothing of the game.
             const std::string before = Snapshot(*board);
-            PrepareSearch(random);
+            PrepareSearch(random, *board);
             board->HintMove();
             ++totals.hints;
             if (Snapshot(*board) != before)
@@ -240,7 +242,7 @@ void PlayGame(uint32_t seed, Totals &totals) {
         }
 
         // The computer's move, or a person's when it finds none that is free.
-        PrepareSearch(random);
+        PrepareSearch(random, *board);
         Node *node = board->AutoMove(Chance(random, 50) ? 1 : 0);
         if (!node || node->owner != O_NONE || Chance(random, 15)) {
             free = FreeNodes(*board);
