@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything in build/ and runs every test with ctest;
-# then builds the model (zarvik_core) again with AddressSanitizer and UndefinedBehavior-
-# Sanitizer in build-asan/ and runs its tests there. Exits non-zero when anything fails.
+# Installs what is missing, builds everything in build/ with AddressSanitizer, LeakSanitizer
+# and UndefinedBehaviorSanitizer and runs every test there with ctest (model, view, GUI on the
+# offscreen platform, the soak); runs the file-permission tests again as an unprivileged user
+# when started as root; builds the model and GUI tests with ThreadSanitizer in build-tsan/ and
+# runs the tests that search on a worker thread; then the fuzz targets and the 32-bit build.
+# Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -12,13 +15,29 @@ export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 
-cmake -S . -B build -DZARVIK_SANITIZE=undefined
+# --- Everything under AddressSanitizer (with LeakSanitizer) and UndefinedBehaviorSanitizer.
+cmake -S . -B build -DZARVIK_SANITIZE=address,undefined
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-asan -DZARVIK_CORE_ONLY=ON -DZARVIK_SANITIZE=address,undefined
-cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan --output-on-failure -j "$jobs"
+# --- Permission tests as an unprivileged user: permissions do not bind root, so as root they
+# skip. They run from a copy of the test programs in a folder that user may read, with a
+# temporary folder of its own; a skip fails the run.
+if [ "$(id -u)" = 0 ]; then
+    ./scripts/run-as-nobody.sh build/tests/view/zarvik_view_tests \
+        'SettingsFileTest.AFailedWriteLeavesTheOldFileWhole:SettingsFileTest.AReadOnlyFileIsNotReplaced:SettingsFileTest.AnUnwritableDirectoryStillGivesABoardWithDefaults'
+    ./scripts/run-as-nobody.sh build/tests/gui/zarvik_gui_tests \
+        'StartupTest.UnwritableFolderWarnsAndBothPlayersKeepTheBuiltInPersonality:GameCommandsTest.AFailedSaveLeavesTheOldFileWhole'
+fi
+
+# --- ThreadSanitizer: the model tests and the GUI tests whose searches run on the worker
+# thread (in build-tsan/, only those two test programs). Debian's Qt is not instrumented; the
+# suppressions file scripts/tsan-suppressions.txt may only hold lines for its libraries.
+cmake -S . -B build-tsan -DZARVIK_SANITIZE=thread
+cmake --build build-tsan -j "$jobs" --target zarvik_core_tests zarvik_gui_tests
+./scripts/run-tsan.sh build-tsan/tests/core/zarvik_core_tests '*'
+./scripts/run-tsan.sh build-tsan/tests/gui/zarvik_gui_tests \
+    'SearchTest.*:SearchHoldTest.*:PlayTest.*:GameCommandsTest.OpenedGameWithTheComputerToMoveGoesOn'
 
 # --- Fuzzing: every file reader's libFuzzer target (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer, built in build-fuzz/) runs 30 seconds on its seeds; a finding

@@ -20,6 +20,7 @@
 #include "engine/report.h"
 #include "platform/main_window_handle.h"
 #include "platform/menu_resource.h"
+#include "platform/search_runner.h"
 #include "platform/window_events.h"
 #include "view/solid_fill.h"
 
@@ -233,6 +234,9 @@ void TMainWindow::ABOUT() {
 }
 
 void TMainWindow::Command(int command) {
+    // A command never acts on a board that a search is working on: it waits for the search.
+    if (HoldCommandDuringSearch(this, [this, command] { Command(command); }))
+        return;
     if (command == CM_EXIT) {
         close();
         return;

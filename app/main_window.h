@@ -103,6 +103,9 @@ class TMainWindow : public QMainWindow {
 
     // True when the side to move is played by the computer.
     bool ComputerToMove() const;
+    // True, after telling the user, when the board has no side to move (a damaged saved
+    // game): there is nothing to play or pass until New Game or Open.
+    bool NobodyToMove(const char *where);
 
     // True when moves were made since the last New Game, Restart, Open or Save.
     bool HasUnsavedMoves() const { return unsavedMoves_; }

@@ -53,6 +53,16 @@ bool TMainWindow::ComputerToMove() const {
            (turn == O_HORZ && NewGame.HorzComputer != 0);
 }
 
+bool TMainWindow::NobodyToMove(const char *where) {
+    if (GameBoard->GetTurn() != O_NONE)
+        return false;
+    ReportMessage(where,
+                  "This game has no side to move, so no move can be made or passed.\n\n"
+                  "Start a playable game with New Game, or Open a saved game.",
+                  M_WARNING);
+    return true;
+}
+
 void TMainWindow::ShowCursor(CursorShape shape) {
     CurrentPlatform().SetCursor(this, shape);
 }
@@ -65,6 +75,9 @@ void TMainWindow::WMLButtonDown(QPoint point) {
         ReportMessage("TMainWindow::WMLBUTTONDOWN", "The Game is Already Over!", M_WARNING);
         return;
     }
+    // A damaged saved game can leave nobody to move: no node can be claimed for nobody.
+    if (NobodyToMove("TMainWindow::WMLBUTTONDOWN"))
+        return;
     // 2. The computer's move, whatever the point; the window keeps painting meanwhile.
     Node *node = nullptr;
     const bool computer = ComputerToMove();
@@ -166,6 +179,8 @@ void TMainWindow::HIGHLIGHT() {
 }
 
 void TMainWindow::SKIP() {
+    if (NobodyToMove("TMainWindow::SKIP"))
+        return;
     CurrentPlatform().Beep();
     GameBoard->SwapTurns();
     if (GameBoard->gameOver == 0)

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "engine/board.h"
+#include "engine/board_invariants.h"
 #include "engine/report.h"
 
 // Same-lattice links by the owner's crossing direction (both for free neighbours), then the
@@ -234,6 +235,10 @@ int16_t Board::MakeMove(Node *node, int16_t record) {
             SwapTurns();
         }
     }
+#ifdef ZARVIK_CHECK_INVARIANTS
+    if (!replaying && !loading)
+        ReportBrokenInvariants(*this);
+#endif
     return searching ? path->winner : gameOver;
 }
 

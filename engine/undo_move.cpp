@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/board.h"
+#include "engine/board_invariants.h"
 #include "engine/report.h"
 
 int16_t Board::UndoMove(Node *node) {
@@ -43,6 +44,10 @@ int16_t Board::UndoMove(Node *node) {
     replaying = 0;
 
     --moveCount;
+#ifdef ZARVIK_CHECK_INVARIANTS
+    if (!loading)
+        ReportBrokenInvariants(*this);
+#endif
     return 1;
 }
 

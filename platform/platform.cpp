@@ -1,5 +1,9 @@
 #include "platform/platform.h"
 
+#include <functional>
+#include <future>
+#include <memory>
+
 #include <QCoreApplication>
 #include <QThread>
 #include <QWidget>
@@ -7,6 +11,7 @@
 #include "engine/report.h"
 #include "platform/main_window_handle.h"
 #include "platform/qt_platform.h"
+#include "platform/search_runner.h"
 #include "player/search_interrupt.h"
 
 namespace {
@@ -47,11 +52,21 @@ Answer::Value ShowMessageBox(const QString &caption, const QString &text, Button
     QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() == app->thread())
         return CurrentPlatform().MessageBox(MainWindowHandle(), caption, text, buttons);
-    // Widgets live on the GUI thread only: hand the box over and wait for the answer.
-    Answer::Value answer = Answer::Cancel;
-    QMetaObject::invokeMethod(
-        app,
-        [&] { answer = CurrentPlatform().MessageBox(MainWindowHandle(), caption, text, buttons); },
-        Qt::BlockingQueuedConnection);
-    return answer;
+    // Widgets live on the GUI thread only: hand the box over and wait for the answer, which
+    // comes back through a promise. A box that is never shown breaks the promise: Cancel.
+    auto answer = std::make_shared<std::promise<Answer::Value>>();
+    std::future<Answer::Value> answered = answer->get_future();
+    std::function<void()> show = [answer, caption, text, buttons] {
+        answer->set_value(CurrentPlatform().MessageBox(MainWindowHandle(), caption, text, buttons));
+    };
+    answer.reset();
+    // The search's own channel when it is the caller (visible to thread checkers), else Qt's.
+    if (!RunOnGuiThreadDuringSearch(show))
+        QMetaObject::invokeMethod(app, show, Qt::QueuedConnection);
+    show = nullptr;
+    try {
+        return answered.get();
+    } catch (const std::future_error &) {
+        return Answer::Cancel;
+    }
 }

@@ -2,6 +2,8 @@
 // Any change to a move choice shows here as the first line that differs.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -155,11 +157,16 @@ TEST(MatchRunner, SavesTheLastPositionAsASavedGame) {
     options.width = 6;
     options.horzFile = GOLDEN_DIR + "default.per";
     options.vertFile = GOLDEN_DIR + "default.per";
-    options.saveFile = ::testing::TempDir() + "match_last.gam";
+    // A folder of this run's own: a fixed name in the shared temporary folder could meet
+    // another run's file.
+    std::string folder = ::testing::TempDir() + "zarvik_match_XXXXXX";
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    options.saveFile = folder + "/match_last.gam";
     std::ostringstream out, err;
     ASSERT_EQ(RunMatch(options, out, err), 0);
     std::ifstream saved(options.saveFile, std::ios::binary);
     const auto lines = Lines(saved);
+    std::filesystem::remove_all(folder);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "ZARVIK:_Game_Status\r");
     EXPECT_EQ(lines[1], "Dimension 6\r");

@@ -40,6 +40,16 @@ inline std::string SettingsWithGreenWinningPath() {
            "SolidColorsOnly 1\r\n; End of Zarvik! Zone\r\n";
 }
 
+// Gives the Vertical computer a look-ahead that would run for far longer than any test: only
+// a right click or the time limit ends its search.
+inline void MakeSearchSlow(Board &board) {
+    Personality &slow = board.vertPersonality;
+    slow.GameTreeMaxBreadth = 1000;
+    slow.GameTreeBreadthTrim = 0;
+    slow.GameTreeMaxDepth = 60;
+    slow.GameTreeValueFade = 100;
+}
+
 class GuiTest : public testing::Test {
   protected:
     void SetUp() override {

@@ -15,15 +15,6 @@ namespace {
 
 using SearchTest = GuiTest;
 
-// Gives the Vertical computer a look-ahead that would run for far longer than any test.
-void MakeSearchSlow(Board &board) {
-    Personality &slow = board.vertPersonality;
-    slow.GameTreeMaxBreadth = 1000;
-    slow.GameTreeBreadthTrim = 0;
-    slow.GameTreeMaxDepth = 60;
-    slow.GameTreeValueFade = 100;
-}
-
 // Counts the paints of a widget that come while a search runs.
 class PaintsDuringSearch : public QObject {
   public:
