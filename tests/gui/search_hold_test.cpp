@@ -127,7 +127,7 @@ TEST_F(SearchHoldTest, CommandsHeldDuringASearchRunInTheOrderTheyCame) {
     });
     EXPECT_TRUE(ran.empty());
     EXPECT_EQ(window->HighlightLastMove, 8);
-    EXPECT_TRUE(platform.helpShown.empty());
+    EXPECT_TRUE(platform.helpTopics.empty());
     int16_t highlightWhenTwoRan = -1;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         if (ran.size() == 2 && highlightWhenTwoRan < 0)
@@ -135,7 +135,7 @@ TEST_F(SearchHoldTest, CommandsHeldDuringASearchRunInTheOrderTheyCame) {
         return ran.size() == 2;
     }));
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
-    EXPECT_EQ(platform.helpShown.size(), 1u); // F1, held as well
+    EXPECT_EQ(platform.helpTopics.size(), 1u); // F1, held as well
     EXPECT_EQ(highlightWhenTwoRan, 0);
 }
 
