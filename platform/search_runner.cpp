@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "platform/main_window_handle.h"
+#include "player/search_interrupt.h"
 
 namespace {
 
@@ -155,6 +156,7 @@ Node *RunSearch(QWidget *boardWidget, const std::function<Node *()> &search) {
     hold->boardWidget = boardWidget;
     hold->holding = true;
     rightPressNoted = false;
+    SetStopFlag(&rightPressNoted);
     searchRunning = true;
 
     Node *result = nullptr;
@@ -168,6 +170,7 @@ Node *RunSearch(QWidget *boardWidget, const std::function<Node *()> &search) {
     while (!done)
         loop.exec();
     worker.join();
+    SetStopFlag(nullptr);
 
     searchRunning = false;
     hold->holding = false;
@@ -177,10 +180,6 @@ Node *RunSearch(QWidget *boardWidget, const std::function<Node *()> &search) {
 
 bool SearchRunning() {
     return searchRunning;
-}
-
-bool RightPressNoted() {
-    return rightPressNoted;
 }
 
 void DiscardFirstPendingMouseEvent() {

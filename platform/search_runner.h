@@ -15,10 +15,6 @@ Node *RunSearch(QWidget *boardWidget, const std::function<Node *()> &search);
 // True on the GUI thread while RunSearch waits: paints then only copy the back buffer.
 bool SearchRunning();
 
-// The right press noted during the current search (cleared when a search starts). Safe to
-// read from the search thread.
-bool RightPressNoted();
-
 // Drops the first mouse event that a search held back and that is still waiting to be
 // delivered to the main window, if there is one. Events the system has not handed to the
 // program yet cannot be seen and are left alone.
