@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "app/game_app.h"
+#include "engine/report.h"
 #include "platform/qt_platform.h"
 #include "platform/user_folder.h"
 
@@ -13,11 +14,14 @@ int main(int argc, char **argv) {
     EnterUserFolder();
     QtPlatform platform;
     SetPlatform(&platform);
+    // Reports of the model show as the platform's message boxes.
+    SetMessageBoxFunction(ShowReportBox);
     int status = 0;
     {
         TGameApp application("Zarvik!");
         status = application.Run();
     }
+    SetMessageBoxFunction({});
     SetPlatform(nullptr);
     return status;
 }

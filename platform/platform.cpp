@@ -8,36 +8,19 @@
 #include <QThread>
 #include <QWidget>
 
-#include "engine/report.h"
 #include "platform/main_window_handle.h"
 #include "platform/qt_platform.h"
 #include "platform/search_runner.h"
-#include "player/search_interrupt.h"
 
 namespace {
 
 Platform *installed = nullptr;
-
-void InstallSeams(bool on) {
-    if (!on) {
-        SetMessageBoxFunction({});
-        SetRightButtonPoll({});
-        SetCalendarClock({});
-        return;
-    }
-    SetMessageBoxFunction([](const std::string &caption, const std::string &text) {
-        ShowMessageBox(QString::fromStdString(caption), QString::fromStdString(text), Buttons::Ok);
-    });
-    SetRightButtonPoll([] { return CurrentPlatform().RightButtonPressed(); });
-    SetCalendarClock([] { return CurrentPlatform().CalendarSeconds(); });
-}
 
 } // namespace
 
 Platform *SetPlatform(Platform *platform) {
     Platform *old = installed;
     installed = platform;
-    InstallSeams(platform != nullptr);
     return old;
 }
 
@@ -69,4 +52,8 @@ Answer::Value ShowMessageBox(const QString &caption, const QString &text, Button
     } catch (const std::future_error &) {
         return Answer::Cancel;
     }
+}
+
+void ShowReportBox(const std::string &caption, const std::string &text) {
+    ShowMessageBox(QString::fromStdString(caption), QString::fromStdString(text), Buttons::Ok);
 }

@@ -1,8 +1,9 @@
 // The seams between the game and the desktop: message boxes, the beep, window timers, posted
-// events, the right-button poll of a running search, cursors, the input dialog, modal dialogs
-// and the clocks. QtPlatform serves the real program, ScriptedPlatform the GUI tests.
+// events, cursors, the input dialog, modal dialogs, help and the tick count. QtPlatform serves
+// the real program, ScriptedPlatform the GUI tests.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include <QString>
 
@@ -49,10 +50,6 @@ class Platform {
     // WM_COLORSCLOSED, posted to the main window.
     virtual void PostColorsClosed(QObject *mainWindow) = 0;
 
-    // Read by the search's stop test, on the search thread: has the user pressed the right
-    // button over the board since the search began?
-    virtual bool RightButtonPressed() = 0;
-
     // Sets the cursor of window, only when it is the active window.
     virtual void SetCursor(QWidget *window, CursorShape shape) = 0;
 
@@ -75,17 +72,19 @@ class Platform {
     // Runs a dialog modally and returns its result.
     virtual int ExecDialog(QDialog *dialog) = 0;
 
-    // Milliseconds since the program started, and the calendar time in whole seconds.
+    // Milliseconds since the program started.
     virtual uint32_t TickCount() = 0;
-    virtual int32_t CalendarSeconds() = 0;
 };
 
-// The platform in force. Setting one also installs it behind ReportMessage's box and the
-// search's clock and right-button poll; null restores the model's defaults. Returns the
-// previous one. The caller keeps ownership.
+// The platform in force; null goes back to the desktop's own. Returns the previous one. The
+// caller keeps ownership.
 Platform *SetPlatform(Platform *platform);
 Platform &CurrentPlatform();
 
 // A message box owned by the main window once that window exists. Callable from any thread:
 // off the GUI thread the box is shown by the GUI thread while the caller waits.
 Answer::Value ShowMessageBox(const QString &caption, const QString &text, Buttons buttons);
+
+// A report's box (an OK box through ShowMessageBox), for the model's report seam:
+// SetMessageBoxFunction(ShowReportBox).
+void ShowReportBox(const std::string &caption, const std::string &text);

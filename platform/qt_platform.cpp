@@ -1,7 +1,5 @@
 #include "platform/qt_platform.h"
 
-#include <ctime>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -16,7 +14,6 @@
 
 #include "platform/dialog_window.h"
 #include "platform/help_window.h"
-#include "platform/search_runner.h"
 #include "platform/user_files.h"
 #include "platform/window_events.h"
 
@@ -92,10 +89,6 @@ void QtPlatform::PostClick(QWidget *clientArea) {
 void QtPlatform::PostColorsClosed(QObject *mainWindow) {
     if (mainWindow)
         QCoreApplication::postEvent(mainWindow, new QEvent(ColorsClosedEventType));
-}
-
-bool QtPlatform::RightButtonPressed() {
-    return RightPressNoted();
 }
 
 void QtPlatform::SetCursor(QWidget *window, CursorShape shape) {
@@ -178,8 +171,4 @@ int QtPlatform::ExecDialog(QDialog *dialog) {
 
 uint32_t QtPlatform::TickCount() {
     return static_cast<uint32_t>(sinceStart_.elapsed());
-}
-
-int32_t QtPlatform::CalendarSeconds() {
-    return static_cast<int32_t>(std::time(nullptr));
 }

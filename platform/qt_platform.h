@@ -21,7 +21,6 @@ class QtPlatform : public Platform {
     void KillWindowTimer(QObject *window, int id) override;
     void PostClick(QWidget *clientArea) override;
     void PostColorsClosed(QObject *mainWindow) override;
-    bool RightButtonPressed() override;
     void SetCursor(QWidget *window, CursorShape shape) override;
     bool InputDialog(QWidget *owner, const QString &caption, const QString &prompt, QString &text,
                      int bufferSize) override;
@@ -30,7 +29,6 @@ class QtPlatform : public Platform {
     void ShowHelp(QWidget *owner, const QString &topic) override;
     int ExecDialog(QDialog *dialog) override;
     uint32_t TickCount() override;
-    int32_t CalendarSeconds() override;
 
   private:
     std::map<std::pair<QObject *, int>, QPointer<QTimer>> timers_;

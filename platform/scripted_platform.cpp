@@ -3,18 +3,6 @@
 #include <QDialog>
 #include <QTimer>
 
-#include "platform/search_runner.h"
-
-void ScriptedPlatform::QueueRightButtonAnswers(std::initializer_list<bool> answers) {
-    std::lock_guard lock(searchSide_);
-    rightButtonAnswers_.insert(rightButtonAnswers_.end(), answers);
-}
-
-void ScriptedPlatform::QueueClockReadings(std::initializer_list<int32_t> readings) {
-    std::lock_guard lock(searchSide_);
-    clockReadings_.insert(clockReadings_.end(), readings);
-}
-
 Answer::Value ScriptedPlatform::MessageBox(QWidget *owner, const QString &caption,
                                            const QString &text, Buttons buttons) {
     boxes.push_back({caption, text, buttons, owner != nullptr});
@@ -54,18 +42,6 @@ void ScriptedPlatform::PostClick(QWidget *clientArea) {
 void ScriptedPlatform::PostColorsClosed(QObject *mainWindow) {
     ++postedColorsClosed;
     real_.PostColorsClosed(mainWindow);
-}
-
-bool ScriptedPlatform::RightButtonPressed() {
-    {
-        std::lock_guard lock(searchSide_);
-        if (!rightButtonAnswers_.empty()) {
-            const bool answer = rightButtonAnswers_.front();
-            rightButtonAnswers_.pop_front();
-            return answer;
-        }
-    }
-    return RightPressNoted();
 }
 
 void ScriptedPlatform::SetCursor(QWidget *, CursorShape shape) {
@@ -132,17 +108,4 @@ bool ScriptedPlatform::FileDialog(QWidget *, FileDialogKind kind, QString &fileN
 
 void ScriptedPlatform::ShowHelp(QWidget *, const QString &topic) {
     helpTopics.push_back(topic);
-}
-
-int32_t ScriptedPlatform::CalendarSeconds() {
-    {
-        std::lock_guard lock(searchSide_);
-        if (!clockReadings_.empty()) {
-            lastReading_ = clockReadings_.front();
-            clockReadings_.pop_front();
-        }
-        if (lastReading_)
-            return *lastReading_;
-    }
-    return real_.CalendarSeconds();
 }

@@ -1,11 +1,11 @@
 // The platform for GUI tests: every box, input dialog and modal dialog is answered from a
-// queue of scripted answers and recorded; the clock and the right-button poll can be
-// scripted too. Timers and posted events are real (through QtPlatform) so games run in the
-// event loop, but a timer can be refused. Nothing waits for a person.
+// queue of scripted answers and recorded; the tick count can be scripted too (the search's
+// clock and right-button poll are scripted through the model's own seam). Timers and posted
+// events are real (through QtPlatform) so games run in the event loop, but a timer can be
+// refused. Nothing waits for a person.
 #pragma once
 #include <deque>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -64,12 +64,6 @@ class ScriptedPlatform : public Platform {
     int postedColorsClosed = 0;
     std::vector<CursorShape> cursors;
 
-    // Answers of the search's right-button poll in order; afterwards a right press noted
-    // during the search answers.
-    void QueueRightButtonAnswers(std::initializer_list<bool> answers);
-    // Calendar readings in order; once they are used up the last one repeats. Without any
-    // reading queued, the system clock.
-    void QueueClockReadings(std::initializer_list<int32_t> readings);
     // Tick counts in order; afterwards the real tick count.
     void QueueTickReadings(std::initializer_list<uint32_t> readings);
 
@@ -80,7 +74,6 @@ class ScriptedPlatform : public Platform {
     void KillWindowTimer(QObject *window, int id) override;
     void PostClick(QWidget *clientArea) override;
     void PostColorsClosed(QObject *mainWindow) override;
-    bool RightButtonPressed() override;
     void SetCursor(QWidget *window, CursorShape shape) override;
     bool InputDialog(QWidget *owner, const QString &caption, const QString &prompt, QString &text,
                      int bufferSize) override;
@@ -89,13 +82,8 @@ class ScriptedPlatform : public Platform {
     void ShowHelp(QWidget *owner, const QString &topic) override;
     int ExecDialog(QDialog *dialog) override;
     uint32_t TickCount() override;
-    int32_t CalendarSeconds() override;
 
   private:
     QtPlatform real_;
-    std::mutex searchSide_; // the poll and the clock are read on the search thread
-    std::deque<bool> rightButtonAnswers_;
-    std::deque<int32_t> clockReadings_;
     std::deque<uint32_t> tickReadings_;
-    std::optional<int32_t> lastReading_;
 };

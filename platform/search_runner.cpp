@@ -21,6 +21,9 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include "platform/main_window_handle.h"
+#include "player/search_interrupt.h"
+
 namespace {
 
 std::atomic<bool> rightPressNoted{false};
@@ -235,6 +238,7 @@ Node *RunSearch(QWidget *boardWidget, const std::function<Node *()> &search) {
     hold->modalAtStart = QApplication::activeModalWidget();
     hold->holding = true;
     rightPressNoted = false;
+    SetStopFlag(&rightPressNoted);
     searchRunning = true;
 
     Node *result = nullptr;
@@ -254,6 +258,7 @@ Node *RunSearch(QWidget *boardWidget, const std::function<Node *()> &search) {
         loop.exec();
     worker.join();
     channel = nullptr;
+    SetStopFlag(nullptr);
 
     searchRunning = false;
     hold->holding = false;
@@ -278,10 +283,6 @@ bool HoldCommandDuringSearch(QObject *context, std::function<void()> command) {
 
 bool SearchRunning() {
     return searchRunning;
-}
-
-bool RightPressNoted() {
-    return rightPressNoted;
 }
 
 void DiscardFirstPendingMouseEvent() {

@@ -27,10 +27,6 @@ bool RunOnGuiThreadDuringSearch(std::function<void()> job);
 // the caller. A command whose context object is gone by then is dropped.
 bool HoldCommandDuringSearch(QObject *context, std::function<void()> command);
 
-// The right press noted during the current search (cleared when a search starts). Safe to
-// read from the search thread.
-bool RightPressNoted();
-
 // Drops the first mouse event that a search held back and that is still waiting to be
 // delivered to the main window, if there is one. Events the system has not handed to the
 // program yet cannot be seen and are left alone.

@@ -5,15 +5,20 @@
 
 namespace {
 
+std::atomic<const std::atomic<bool> *> stopFlag{nullptr};
+
 int32_t SystemSeconds() { return static_cast<int32_t>(std::time(nullptr)); }
-bool NoPress() { return false; }
+bool StopFlagRaised() {
+    const std::atomic<bool> *flag = stopFlag.load();
+    return flag && flag->load();
+}
 
 CalendarClock &InstalledClock() {
     static CalendarClock clock = SystemSeconds;
     return clock;
 }
 RightButtonPoll &InstalledPoll() {
-    static RightButtonPoll poll = NoPress;
+    static RightButtonPoll poll = StopFlagRaised;
     return poll;
 }
 
@@ -27,9 +32,11 @@ CalendarClock SetCalendarClock(CalendarClock clock) {
 
 RightButtonPoll SetRightButtonPoll(RightButtonPoll poll) {
     RightButtonPoll old = std::move(InstalledPoll());
-    InstalledPoll() = poll ? std::move(poll) : RightButtonPoll(NoPress);
+    InstalledPoll() = poll ? std::move(poll) : RightButtonPoll(StopFlagRaised);
     return old;
 }
+
+void SetStopFlag(const std::atomic<bool> *flag) { stopFlag = flag; }
 
 int32_t CalendarSeconds() { return InstalledClock()(); }
 bool RightButtonPressed() { return InstalledPoll()(); }

@@ -1,7 +1,9 @@
 // The two outside facts a running search looks at in its stop test: the calendar time in
-// whole seconds, and whether the user pressed the right button over the board since the
-// search began. The GUI installs its own; tests install a fake clock and scripted presses.
+// whole seconds, and whether the user asked it to stop (a right press over the board). This is
+// the one seam for both: whoever runs a search points the stop flag at its own for the length
+// of the search, and tests install their own poll and clock here.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -9,9 +11,13 @@ using CalendarClock = std::function<int32_t()>;
 using RightButtonPoll = std::function<bool()>;
 
 // Each returns the previously installed function; an empty function restores the default
-// (the system calendar clock; no press ever).
+// (the system calendar clock; the poll reads the stop flag).
 CalendarClock SetCalendarClock(CalendarClock clock);
 RightButtonPoll SetRightButtonPoll(RightButtonPoll poll);
+
+// The flag the default poll reads, set by the runner of a search from another thread; null
+// (no search runs) reads as no press.
+void SetStopFlag(const std::atomic<bool> *flag);
 
 int32_t CalendarSeconds();
 bool RightButtonPressed();

@@ -1,5 +1,6 @@
-// The GUI tests' fixture: a fresh empty current directory, the scripted platform in force, a
-// record of every report, and the program's window started as the application starts it.
+// The GUI tests' fixture: a fresh empty current directory, the scripted platform in force with
+// the model's reports shown as its boxes, the search's poll and clock scriptable, a record of
+// every report, and the program's window started as the application starts it.
 #pragma once
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "app/main_window.h"
 #include "engine/report.h"
 #include "platform/scripted_platform.h"
+#include "scripted_search.h"
 #include "test_files.h"
 
 struct SeenReport {
@@ -28,7 +30,6 @@ struct SeenReport {
     std::string text;
     int16_t severity;
 };
-
 
 // "zarvik.ini" with the default values except a green winning path, so that the winning
 // path can be told from the highlight.
@@ -60,6 +61,7 @@ class GuiTest : public testing::Test {
         dir_ = pattern;
         std::filesystem::current_path(dir_);
         previousPlatform_ = SetPlatform(&platform);
+        previousBox_ = SetMessageBoxFunction(ShowReportBox);
         previousObserver_ = SetReportObserver(
             [this](const std::string &where, const std::string &text, int16_t severity) {
                 reports.push_back({where, text, severity});
@@ -69,6 +71,7 @@ class GuiTest : public testing::Test {
     void TearDown() override {
         application.reset();
         SetReportObserver(previousObserver_);
+        SetMessageBoxFunction(previousBox_);
         SetPlatform(previousPlatform_);
         std::filesystem::current_path(previousDir_);
         std::error_code error;
@@ -150,6 +153,7 @@ class GuiTest : public testing::Test {
     QString Caption() const { return window->windowTitle(); }
 
     ScriptedPlatform platform;
+    ScriptedSearch search;
     std::vector<SeenReport> reports;
     std::unique_ptr<TGameApp> application;
     TMainWindow *window = nullptr;
@@ -159,5 +163,6 @@ class GuiTest : public testing::Test {
   private:
     std::filesystem::path previousDir_;
     Platform *previousPlatform_ = nullptr;
+    MessageBoxFunction previousBox_;
     ReportObserver previousObserver_;
 };

@@ -10,6 +10,7 @@
 
 #include "gui_test_support.h"
 #include "platform/search_runner.h"
+#include "player/search_interrupt.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST_F(SearchTest, ScriptedRightPressEndsTheSearchAtItsNextStopTest) {
     ASSERT_NE(Start(), nullptr);
     MakeSearchSlow(*board);
     window->MaxTimePerMove = 0;
-    platform.QueueRightButtonAnswers({false, false, true});
+    search.QueueRightButtonAnswers({false, false, true});
     Click(Major(2, 3));
     ASSERT_TRUE(WaitForPerson());
     EXPECT_EQ(board->interrupted, 1);
@@ -118,7 +119,7 @@ TEST_F(SearchTest, TimeLimitEndsTheSearchWhenTheClockPassesIt) {
     MakeSearchSlow(*board);
     window->MaxTimePerMove = 1;
     // The search starts at 1000; 1001 is within the limit, 1002 is past it.
-    platform.QueueClockReadings({1000, 1001, 1001, 1002});
+    search.QueueClockReadings({1000, 1001, 1001, 1002});
     Click(Major(2, 3));
     ASSERT_TRUE(WaitForPerson());
     EXPECT_EQ(board->interrupted, 1);
@@ -142,6 +143,26 @@ TEST_F(SearchTest, ReportDuringASearchIsShownByTheGuiThreadOwnedByTheWindow) {
     EXPECT_EQ(platform.boxes[0].caption, "Zarvik! Internal Message from Board::AutoMove");
     EXPECT_EQ(platform.boxes[0].text, "DeltaFree is Empty!");
     EXPECT_TRUE(platform.boxes[0].owned);
+}
+
+// The search's poll answers the press made during the search, and only for that search: a
+// search run afterwards outside the runner (a game being loaded) sees no press.
+TEST_F(SearchTest, ARightPressReachesThePollOfItsOwnSearchOnly) {
+    ASSERT_NE(Start(), nullptr);
+    std::atomic<bool> pressed{false};
+    QTimer::singleShot(0, window, [&] {
+        QTest::mousePress(window->ClientArea(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+        pressed = true;
+    });
+    bool seenDuringSearch = false;
+    RunSearch(window->ClientArea(), [&]() -> Node * {
+        while (!pressed)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        seenDuringSearch = RightButtonPressed();
+        return nullptr;
+    });
+    EXPECT_TRUE(seenDuringSearch);
+    EXPECT_FALSE(RightButtonPressed());
 }
 
 TEST_F(SearchTest, CloseRequestDuringASearchWaitsUntilTheSearchHasReturned) {
