@@ -253,7 +253,8 @@ std::optional<MatchOptions> ParseMatchOptions(const std::vector<std::string> &ar
             if (!value(v))
                 return std::nullopt;
             if (!ParseInt(v, 1, MAX_CONCURRENCY, number)) {
-                error = "the concurrency must be a whole number from 1 to 256, not '" + v + "'";
+                error = "the concurrency must be a whole number from 1 to " +
+                        std::to_string(MAX_CONCURRENCY) + ", not '" + v + "'";
                 return std::nullopt;
             }
             options.concurrency = static_cast<int>(number);
