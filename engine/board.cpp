@@ -70,6 +70,7 @@ void Board::Resize(int16_t newWidth) {
             major->type = T_MAJOR;
             major->x = x;
             major->y = y;
+            major->index = static_cast<int16_t>(x * MAX_WIDTH + y);
             CalcNeighbors(major);
             if (!DeltaFree->Add(major, NO_WEIGHT))
                 ReportMessage("Board::Resize()", "Unable to DeltaFree.Add(&major)", M_ERROR);
@@ -78,6 +79,7 @@ void Board::Resize(int16_t newWidth) {
                 minor->type = T_MINOR;
                 minor->x = x;
                 minor->y = y;
+                minor->index = static_cast<int16_t>(MAX_WIDTH * MAX_WIDTH + x * (MAX_WIDTH - 1) + y);
                 CalcNeighbors(minor);
                 if (!DeltaFree->Add(minor, NO_WEIGHT))
                     ReportMessage("Board::Resize()", "Unable to DeltaFree.Add(&minor)", M_ERROR);

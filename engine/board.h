@@ -37,7 +37,13 @@ struct Node {
     SetOfNodes vertLinks;
     SetOfNodes crossLinks;
     Path *path = nullptr;
+    // The record's position among the NODE_COUNT records of its board, for the board's
+    // per-node tables; set when the node is placed.
+    int16_t index = 0;
 };
+
+// The position of a placed node's record among the NODE_COUNT records of a board.
+inline int NodeIndex(const Node *node) { return node->index; }
 
 // A connected group of one player's nodes, with its cached weight and span attributes.
 struct Path {
@@ -136,10 +142,15 @@ class Board {
 
   private:
     void ReleasePaths();
-    int32_t WeighPath(Path *path, const PathFigures *known);
-    // The score of the path ResultingPath would form with these joined paths, which are
-    // weighed, from their cached figures.
-    PathScore ResultingPathScore(Node *node, Path *first, Path *second);
+    // The personality paths are weighed with: the searching one, else the side to move's.
+    const Personality *WeighingPersonality() const;
+    int32_t WeighPath(Path *path, const PathFigures *known, const Personality *p);
+    // What taking the node would gain one side whose paths first and second it joins
+    // (weighed with sideP, their cache refreshed with it where not current): the weight of
+    // the path it would form less theirs, and p's price of uniting two. Notes in winner
+    // whether that path would win.
+    int32_t SideGain(const Node &node, int16_t side, Path *first, Path *second,
+                     const Personality *sideP, const Personality &p, int16_t &winner);
     // A node weight in two steps: what taking the node gains both sides (which also sets
     // moveWins and opponentWins), then the random draw and the node type term on top.
     int32_t NodeGain(Node *node);
@@ -147,6 +158,17 @@ class Board {
     // The path a move forms from the node and the paths it links to, in the order
     // ResultingPath gives; the joined paths hand over their entries and are left empty.
     Path *MergedPath(Node *node, Path *first, Path *second);
+    // A move of the look-ahead: MakeMove(node, 0) while searching, with the path's free
+    // neighbours handed back in the order PathAdjFreeNodes gives them instead of in a set
+    // (DeltaFree is left alone). False when the node cannot be claimed.
+    bool TentativeMove(Node *node, std::vector<Node *> &children);
+    // MakeMove's checks of the node, reported as MakeMove reports them.
+    bool MovableNode(Node *node);
+    // Claims the node for the side to move, joining the paths it links to, and weighs the
+    // new path; returns it, or none when no path could be formed.
+    Path *ClaimNode(Node *node);
+    // The free nodes linked to the path's members, in the order PathAdjFreeNodes gives them.
+    void FreeNeighbours(Path *path, std::vector<Node *> &found);
 
     // The nodes linked to a node that the owner holds (O_NONE: the free neighbours), in the
     // order AdjNodes walks them; returns how many.
@@ -154,9 +176,12 @@ class Board {
     // Visits the same nodes in the order the set AdjNodes fills yields them (newest first,
     // the reverse of the walk) until visit returns true.
     template <class Visit> void VisitLinkedNewestFirst(Node *node, int16_t owner, Visit visit) {
-        if (const LinkWalk *walk = WalkOf(node, owner)) {
-            for (int i = walk->count - 1; i >= 0; --i)
-                if (walk->node[i]->owner == owner && visit(walk->node[i]))
+        const LinkScan *scan = ScanOf(node);
+        if (scan && (owner == O_NONE || owner == O_VERT || owner == O_HORZ)) {
+            const uint8_t wanted = owner == O_NONE ? LinkScan::FREE : static_cast<uint8_t>(owner);
+            for (int i = 0; i < scan->count; ++i)
+                if ((scan->sides[i] & wanted) && scan->node[i]->owner == owner &&
+                    visit(scan->node[i]))
                     return;
             return;
         }
@@ -184,23 +209,43 @@ class Board {
         int vertCount; // in the free-neighbour walk: the vertLinks, then the horzLinks
         int horzCount;
     };
+    // Each placed node's links newest first (the reverse of the free-neighbour walk: the cross
+    // links, the horzLinks, the vertLinks, each reversed), with the walks each belongs to: a
+    // side's walk is its same-lattice links and the cross links, so its newest-first order is
+    // this one without the other side's same-lattice links.
+    struct LinkScan {
+        static constexpr uint8_t FREE = 4; // in the free-neighbour walk (every link)
+        Node *node[MAX_LINKS];
+        uint8_t sides[MAX_LINKS]; // O_VERT and O_HORZ bits, and FREE
+        int count;
+    };
     struct LinkWalks {
         LinkWalk bySide[3][NODE_COUNT];
+        LinkScan newestFirst[NODE_COUNT];
     };
     std::unique_ptr<LinkWalks> linkWalks;
     void RecordLinkWalks();
     // The recorded walk for a placed node and a side (or O_NONE), else none.
     const LinkWalk *WalkOf(const Node *node, int16_t owner) const;
+    const LinkScan *ScanOf(const Node *node) const {
+        return node->type == T_MAJOR || node->type == T_MINOR
+                   ? &linkWalks->newestFirst[NodeIndex(node)]
+                   : nullptr;
+    }
 
     // Scratch space of the path operations and the search, kept so that they allocate
     // nothing per call. Indexed by NodeIndex.
-    int32_t lastSeen[NODE_COUNT];
+    uint32_t foundAt[NODE_COUNT] = {};
+    uint32_t foundMark = 0;
+    std::vector<Node *> pathMembers;
+    std::vector<Node *> freeNeighbours;
+    std::vector<Node *> tentativeChildren;
     Node *chainLink[NODE_COUNT][2];
     int16_t chainRoot[NODE_COUNT];
     Node *chainEnds[NODE_COUNT][2];
     PathFigures chainFigures[NODE_COUNT];
     Path *reformed[NODE_COUNT];
-    std::vector<Node *> adjacentSeen;
+    std::vector<Node *> chainMembers;
     std::vector<Node *> undoMembers;
     struct WeighedChild {
         Node *node;
@@ -213,9 +258,3 @@ class Board {
     std::vector<WeighedChild> lookAhead;
     std::vector<SetOfNodes::Weighed> refreshedCandidates;
 };
-
-// The position of a placed node's record among the NODE_COUNT records of a board.
-inline int NodeIndex(const Node *node) {
-    return node->type == T_MAJOR ? node->x * MAX_WIDTH + node->y
-                                 : MAX_WIDTH * MAX_WIDTH + node->x * (MAX_WIDTH - 1) + node->y;
-}

@@ -1,10 +1,12 @@
 // Claiming and releasing nodes: linking, forming and merging paths, win detection, and
 // keeping DeltaFree (the free nodes whose weights the computer player must refresh).
+#include <algorithm>
 #include <new>
 
 #include "engine/board.h"
 #include "engine/board_invariants.h"
 #include "engine/report.h"
+#include "player/path_score.h"
 
 // Same-lattice links by the owner's crossing direction (both for free neighbours), then the
 // links to the other lattice.
@@ -27,6 +29,16 @@ void Board::RecordLinkWalks() {
         free.horzCount = node.horzLinks.count;
         record(linkWalks->bySide[O_VERT][i], {&node.vertLinks, &node.crossLinks});
         record(linkWalks->bySide[O_HORZ][i], {&node.horzLinks, &node.crossLinks});
+        LinkScan &scan = linkWalks->newestFirst[i];
+        scan.count = free.count;
+        for (int k = 0; k < free.count; ++k) {
+            const int at = free.count - 1 - k;
+            scan.node[k] = free.node[at];
+            const int sides = at < free.vertCount                    ? O_VERT
+                              : at < free.vertCount + free.horzCount ? O_HORZ
+                                                                     : O_VERT | O_HORZ;
+            scan.sides[k] = static_cast<uint8_t>(LinkScan::FREE | sides);
+        }
     };
     for (int16_t x = 0; x < width; ++x)
         for (int16_t y = 0; y < width; ++y) {
@@ -88,41 +100,6 @@ void Board::LinkedPaths(Node *node, Path *&first, Path *&second) {
         node, turn, [&](Node *linked) { return TakeLinkedPath(linked->path, first, second); });
 }
 
-void Board::LinkedPathsOfBothSides(Node *node, Path *first[3], Path *second[3]) {
-    const LinkWalk *walk = WalkOf(node, O_NONE);
-    if (!walk) {
-        const int16_t side = turn;
-        for (int16_t s : {O_VERT, O_HORZ}) {
-            turn = s;
-            LinkedPaths(node, first[s], second[s]);
-        }
-        turn = side;
-        return;
-    }
-    int16_t owners[MAX_LINKS];
-    Path *paths[MAX_LINKS];
-    for (int i = 0; i < walk->count; ++i) {
-        owners[i] = walk->node[i]->owner;
-        paths[i] = walk->node[i]->path;
-    }
-    // A side's links are its same-lattice ones, then the cross links; newest first is the
-    // reverse of that.
-    const int crossStart = walk->vertCount + walk->horzCount;
-    for (int16_t s : {O_VERT, O_HORZ}) {
-        first[s] = nullptr;
-        second[s] = nullptr;
-        const int sameStart = s == O_VERT ? 0 : walk->vertCount;
-        const int sameEnd = s == O_VERT ? walk->vertCount : crossStart;
-        bool done = false;
-        for (int i = walk->count - 1; i >= crossStart && !done; --i)
-            if (owners[i] == s)
-                done = TakeLinkedPath(paths[i], first[s], second[s]);
-        for (int i = sameEnd - 1; i >= sameStart && !done; --i)
-            if (owners[i] == s)
-                done = TakeLinkedPath(paths[i], first[s], second[s]);
-    }
-}
-
 // A new path holding only the node.
 static Path *PathOf(Node *node) {
     Path *path = new (std::nothrow) Path;
@@ -174,19 +151,19 @@ Path *Board::AdoptPath(Path *path) {
     return path;
 }
 
-int16_t Board::MakeMove(Node *node, int16_t record) {
+bool Board::MovableNode(Node *node) {
     if (!node) {
         ReportMessage("Board::MakeMove()", "Null Node Pointer", M_INTERNAL);
-        return 0;
+        return false;
     }
     if (!NodeAt(node->type, node->x, node->y)) {
         ReportMessage("Board::MakeMove()", "Invalid Board Position", M_INTERNAL);
-        return 0;
+        return false;
     }
-    if (!replaying && DeltaFree && moveCount != 0) {
-        delete DeltaFree;
-        DeltaFree = nullptr;
-    }
+    return true;
+}
+
+Path *Board::ClaimNode(Node *node) {
     // The new path is the one ResultingPath describes; it takes over the joined paths'
     // entries, and its figures follow from their caches when those are current.
     Path *first = nullptr;
@@ -203,18 +180,31 @@ int16_t Board::MakeMove(Node *node, int16_t record) {
     Path *path = MergedPath(node, first, second);
     if (!path) {
         ReportMessage("Board::MakeMove()", "No Path Resulted From Move", M_ERROR);
-        return 0;
+        return nullptr;
     }
     node->owner = turn;
     node->path = path;
     AdoptPath(path);
     // Weighing reads every member's owner, so it follows the adoption.
     if (figuresKnown) {
-        figures.AddMember(*node);
-        WeighPath(path, &figures);
+        figures.Merge(MemberFigures(*node, node->owner));
+        WeighPath(path, &figures, WeighingPersonality());
     } else {
         ComputePathWeight(path);
     }
+    return path;
+}
+
+int16_t Board::MakeMove(Node *node, int16_t record) {
+    if (!MovableNode(node))
+        return 0;
+    if (!replaying && DeltaFree && moveCount != 0) {
+        delete DeltaFree;
+        DeltaFree = nullptr;
+    }
+    Path *path = ClaimNode(node);
+    if (!path)
+        return 0;
 
     if (!replaying) {
         ++moveCount;
@@ -242,6 +232,22 @@ int16_t Board::MakeMove(Node *node, int16_t record) {
     return searching ? path->winner : gameOver;
 }
 
+bool Board::TentativeMove(Node *node, std::vector<Node *> &children) {
+    children.clear();
+    if (!MovableNode(node))
+        return false;
+    Path *path = ClaimNode(node);
+    if (!path)
+        return false;
+    ++moveCount;
+    FreeNeighbours(path, children);
+#ifdef ZARVIK_CHECK_INVARIANTS
+    if (!loading)
+        ReportBrokenInvariants(*this);
+#endif
+    return true;
+}
+
 int16_t Board::MakeMoveAt(int16_t type, int16_t x, int16_t y, int16_t record) {
     return MakeMove(NodeAt(type, x, y), record);
 }
@@ -256,20 +262,37 @@ SetOfNodes *Board::PathAdjFreeNodes(Path *path) {
         ReportMessage("Board::PathAdjFreeNodes", "Not Enough Memory", M_ERROR);
         return nullptr;
     }
-    // Gathering each member's free neighbours into the set one by one, a node found again
-    // moves to the front: the set ends up holding every node once, ordered by when it was
-    // found last, latest first. Note the last finding of each, then add them in that order.
-    adjacentSeen.clear();
-    for (NodeEntry *e = path->members.head; e; e = e->next) {
-        Node *linked[MAX_LINKS];
-        const int n = LinkedNodes(e->node, O_NONE, linked);
-        for (int i = 0; i < n; ++i) {
-            lastSeen[NodeIndex(linked[i])] = static_cast<int32_t>(adjacentSeen.size());
-            adjacentSeen.push_back(linked[i]);
+    std::vector<Node *> &found = freeNeighbours;
+    FreeNeighbours(path, found);
+    for (auto n = found.rbegin(); n != found.rend(); ++n)
+        set->Add(*n, NO_WEIGHT);
+    return set;
+}
+
+// Gathering each member's free neighbours into a set one by one (members from the head, each
+// one's links in walk order), a node found again moves to the front: the set ends up holding
+// every node once, ordered by when it was found last, latest first. That is the order of
+// first findings when the members are taken from the tail and each one's links newest first.
+void Board::FreeNeighbours(Path *path, std::vector<Node *> &found) {
+    found.clear();
+    std::vector<Node *> &members = pathMembers;
+    members.clear();
+    for (NodeEntry *e = path->members.head; e; e = e->next)
+        members.push_back(e->node);
+    if (++foundMark == 0) { // the marks wrapped: start them afresh
+        std::fill(std::begin(foundAt), std::end(foundAt), 0u);
+        foundMark = 1;
+    }
+    for (auto m = members.rbegin(); m != members.rend(); ++m) {
+        const LinkScan *scan = ScanOf(*m);
+        if (!scan)
+            continue; // an unplaced member has no links
+        for (int i = 0; i < scan->count; ++i) {
+            Node *linked = scan->node[i];
+            if (linked->owner == O_NONE && foundAt[NodeIndex(linked)] != foundMark) {
+                foundAt[NodeIndex(linked)] = foundMark;
+                found.push_back(linked);
+            }
         }
     }
-    for (std::size_t i = 0; i < adjacentSeen.size(); ++i)
-        if (lastSeen[NodeIndex(adjacentSeen[i])] == static_cast<int32_t>(i))
-            set->Add(adjacentSeen[i], NO_WEIGHT);
-    return set;
 }

@@ -7,6 +7,7 @@
 #include "engine/board.h"
 #include "engine/board_invariants.h"
 #include "engine/report.h"
+#include "player/path_score.h"
 
 int16_t Board::UndoMove(Node *node) {
     if (!node) {
@@ -81,8 +82,7 @@ void Board::ReformPaths(const std::vector<Node *> &members) {
         chainLink[mi][1] = nullptr;
         chainRoot[mi] = static_cast<int16_t>(mi);
         reformed[mi] = nullptr;
-        chainFigures[mi] = PathFigures();
-        chainFigures[mi].AddMember(*m);
+        chainFigures[mi] = MemberFigures(*m, m->owner);
 
         int a = -1;
         int b = -1;
@@ -121,7 +121,7 @@ void Board::ReformPaths(const std::vector<Node *> &members) {
         if (!path)
             ReportMessage("Board::ResultingPath()", "Not Enough Memory", M_CRITICAL);
         reformed[r] = path;
-        std::vector<Node *> &chain = adjacentSeen;
+        std::vector<Node *> &chain = chainMembers;
         chain.clear();
         Node *previous = nullptr;
         for (Node *at = chainEnds[r][0]; at;) {
@@ -135,6 +135,6 @@ void Board::ReformPaths(const std::vector<Node *> &members) {
             path->members.Add(*c, NO_WEIGHT);
             (*c)->path = path;
         }
-        WeighPath(path, &chainFigures[r]);
+        WeighPath(path, &chainFigures[r], WeighingPersonality());
     }
 }

@@ -3,53 +3,96 @@
 // node type. Notes on the way whether the node would complete a win for either side.
 #include "engine/board.h"
 #include "engine/wrap_arith.h"
+#include "player/path_score.h"
 #include "player/random.h"
 
 int32_t Board::ComputeNodeWeight(Node *node) { return FinishNodeWeight(node, NodeGain(node)); }
 
-// Outside a search (a direct request) the personality of the side to move applies.
+// Each side's first and second path as LinkedPaths finds them, in one read of the links.
+inline void Board::LinkedPathsOfBothSides(Node *node, Path *first[3], Path *second[3]) {
+    Path *vert[2] = {nullptr, nullptr};
+    Path *horz[2] = {nullptr, nullptr};
+    // The next linked node's path; at most two distinct paths meet at a node.
+    auto take = [](Path *pair[2], const Node *linked) {
+        if (pair[1])
+            return;
+        Path *p = linked->path;
+        if (!pair[0])
+            pair[0] = p;
+        else if (p && p != pair[0])
+            pair[1] = p;
+    };
+    if (const LinkScan *scan = ScanOf(node)) { // an unplaced node links to nothing
+        const int count = scan->count;
+        for (int i = 0; i < count; ++i) {
+            const Node *linked = scan->node[i];
+            const int joins = scan->sides[i] & static_cast<uint16_t>(linked->owner);
+            if (joins == O_VERT)
+                take(vert, linked);
+            else if (joins == O_HORZ)
+                take(horz, linked);
+        }
+    }
+    first[O_VERT] = vert[0];
+    second[O_VERT] = vert[1];
+    first[O_HORZ] = horz[0];
+    second[O_HORZ] = horz[1];
+}
+
+// The path that taking the node would form is scored from the figures of the node and of
+// the up to two paths it joins, without being built.
+inline int32_t Board::SideGain(const Node &node, int16_t side, Path *first, Path *second,
+                        const Personality *sideP, const Personality &p, int16_t &winner) {
+    auto weight = [&](Path *path) {
+        return path->weightValid == 1 ? path->weight : WeighPath(path, nullptr, sideP);
+    };
+    const int32_t w1 = first ? weight(first) : 0;
+    const int32_t w2 = second ? weight(second) : 0;
+    if (!sideP)
+        ReportMemberWithoutSide();
+    PathFigures figures = MemberFigures(node, side);
+    for (Path *joined : {first, second})
+        if (joined)
+            figures.Merge(CachedFigures(*joined));
+    const PathScore resulting = ScorePath(figures, *sideP, width, nullptr);
+
+    // What the linked paths weigh already, plus the price of uniting two of them.
+    int32_t absorbed = w1;
+    if (second) {
+        absorbed = wrapAdd(absorbed, w2);
+        absorbed = wrapAdd(absorbed, p.BoardPathCount);
+    }
+    winner = resulting.winner;
+    return wrapSub(resulting.weight, absorbed);
+}
+
+// Outside a search (a direct request) the personality of the side to move applies, and each
+// side's paths are weighed with that side's own.
 int32_t Board::NodeGain(Node *node) {
     const Personality *p = searchPersonality ? searchPersonality : personality;
 
     opponentWins = 0;
     moveWins = 0;
-    int32_t gain[2] = {0, 0};
+    if (turn != O_VERT && turn != O_HORZ) {
+        // Nobody is to move: there is no side to weigh the node for.
+        SwapTurns();
+        ReportMemberWithoutSide();
+        return 0;
+    }
+    const int16_t mover = turn;
+    const int16_t opponent = mover == O_VERT ? O_HORZ : O_VERT;
     Path *first[3];
     Path *second[3];
     LinkedPathsOfBothSides(node, first, second);
-    for (int k = 0; k < 2; ++k) {
-        if (k == 0)
-            SwapTurns();
-        node->owner = turn;
 
-        // The path that taking the node would form is weighed from the figures of the node
-        // and of the up to two paths it joins, without being built.
-        Path *p1 = turn == O_VERT || turn == O_HORZ ? first[turn] : nullptr;
-        Path *p2 = turn == O_VERT || turn == O_HORZ ? second[turn] : nullptr;
-        if (turn != O_VERT && turn != O_HORZ)
-            LinkedPaths(node, p1, p2);
-        const int32_t w1 = p1 ? ComputePathWeight(p1) : 0;
-        const int32_t w2 = p2 ? ComputePathWeight(p2) : 0;
-        const PathScore resulting = ResultingPathScore(node, p1, p2);
-
-        // What the linked paths weigh already, plus the price of uniting two of them.
-        int32_t absorbed = w1;
-        if (p2) {
-            absorbed = wrapAdd(absorbed, w2);
-            absorbed = wrapAdd(absorbed, p->BoardPathCount);
-        }
-        gain[k] = wrapSub(resulting.weight, absorbed);
-
-        if (k == 0) {
-            SwapTurns();
-            opponentWins = resulting.winner;
-        } else {
-            moveWins = resulting.winner;
-        }
-    }
-    node->owner = O_NONE;
-
-    return wrapAdd(gain[1], applyPercent(gain[0], p->GamePredictability));
+    const Personality *opponentWeighing = searching              ? searchPersonality
+                                          : opponent == O_VERT ? &vertPersonality
+                                                               : &horzPersonality;
+    const int32_t theirs = SideGain(*node, opponent, first[opponent], second[opponent],
+                                    opponentWeighing, *p, opponentWins);
+    const int32_t own =
+        SideGain(*node, mover, first[mover], second[mover], WeighingPersonality(), *p, moveWins);
+    return wrapAdd(own, applyPercent(theirs, p->GamePredictability));
 }
 
 int32_t Board::FinishNodeWeight(Node *node, int32_t w) {

@@ -1,13 +1,10 @@
 // What a path's weight depends on: its member count and the extremes of its major and
 // minor members' span coordinates. The node weighting adds up the cached figures of the
-// paths a node would join instead of building the path that would result.
+// paths a node would join instead of building the path that would result. The functions
+// that fill and score these figures are in player/path_score.h.
 #pragma once
 #include <algorithm>
 #include <cstdint>
-
-struct Node;
-struct Path;
-struct Personality;
 
 struct PathFigures {
     int32_t count = 0;
@@ -18,9 +15,6 @@ struct PathFigures {
     int32_t minorLow = INT32_MAX;
     int32_t minorHigh = INT32_MIN;
 
-    // One more member, by its owner's span coordinate and its node type; a member owned by
-    // nobody or of another node type is reported as the path weighting reports it.
-    void AddMember(const Node &node);
     // Every member of another group of members.
     void Merge(const PathFigures &other) {
         count += other.count;
@@ -31,10 +25,7 @@ struct PathFigures {
     }
 };
 
-// The figures of a path whose cache is current, from that cache.
-PathFigures CachedFigures(const Path &path);
-
-// The weight of a path with these figures and what goes with it, in wrapping arithmetic.
+// The weight of a path with some figures and what goes with it, in wrapping arithmetic.
 // A path without major (or minor) members keeps the extremes it had (0 for a new path).
 struct PathScore {
     int32_t weight = 0;
@@ -47,8 +38,3 @@ struct PathScore {
     int16_t minorMax = 0;
     int16_t minorSpan = 0;
 };
-
-// kept: the path whose extremes stay where the figures have no member of a type, or none
-// for a new path.
-PathScore ScorePath(const PathFigures &figures, const Personality &p, int16_t width,
-                    const Path *kept);

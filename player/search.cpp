@@ -127,26 +127,25 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
         return 0;
 
     int32_t sum = 0;
+    // The board's own DeltaFree stays out of the look-ahead's way.
     SetOfNodes *savedDeltaFree = DeltaFree;
     DeltaFree = nullptr;
-
-    MakeMove(node, 0);
-    SetOfNodes *children = DeltaFree;
-    DeltaFree = nullptr;
+    std::vector<Node *> &found = tentativeChildren;
+    TentativeMove(node, found);
     bool failed = false;
 
     // The children to look at, on the shared look-ahead stack above the deeper levels'.
     const std::size_t base = lookAhead.size();
     bool trimmed = false;
     try {
-        if (children && children->count > breadth) {
+        if (static_cast<int32_t>(found.size()) > breadth) {
             // Keep only the breadth heaviest, as a sorted set would order them (heaviest
             // first, the one weighed later first among equals), visited lightest first.
             int32_t order = 0;
-            for (NodeEntry *e = children->head; e; e = e->next) {
-                const int32_t gain = NodeGain(e->node);
-                const int32_t w = FinishNodeWeight(e->node, gain);
-                lookAhead.push_back({e->node, w, order++, gain, moveWins, opponentWins});
+            for (Node *child : found) {
+                const int32_t gain = NodeGain(child);
+                const int32_t w = FinishNodeWeight(child, gain);
+                lookAhead.push_back({child, w, order++, gain, moveWins, opponentWins});
             }
             trimmed = true;
             const auto first = lookAhead.begin() + static_cast<std::ptrdiff_t>(base);
@@ -157,16 +156,15 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
                 });
             lookAhead.erase(kept, lookAhead.end());
             std::reverse(first, kept);
-        } else if (children) {
-            for (NodeEntry *e = children->head; e; e = e->next)
-                lookAhead.push_back({e->node, NO_WEIGHT, 0, 0, 0, 0});
+        } else {
+            for (Node *child : found)
+                lookAhead.push_back({child, NO_WEIGHT, 0, 0, 0, 0});
         }
     } catch (const std::bad_alloc &) {
         ReportMessage("Board::AutoWeight", "Not Enough Memory", M_ERROR);
         lookAhead.resize(base);
         failed = true;
     }
-    delete children;
 
     if (!failed) {
         const int16_t childBreadth = TrimBreadth(breadth, p->GameTreeBreadthTrim);
@@ -196,9 +194,7 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
     }
     lookAhead.resize(base);
 
-    DeltaFree = nullptr;
     UndoMove(node);
-    delete DeltaFree;
     DeltaFree = savedDeltaFree;
     if (failed)
         return 0;
