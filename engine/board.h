@@ -28,18 +28,20 @@ constexpr int MAX_LINKS = 8;
 
 struct Path;
 
+// The fields the search reads for every linked node (owner, path) come first, in one cache
+// line with the node's place.
 struct Node {
     int16_t owner = O_NONE;
     int16_t type = T_ERROR;
     int16_t x = -1;
     int16_t y = -1;
-    SetOfNodes horzLinks;
-    SetOfNodes vertLinks;
-    SetOfNodes crossLinks;
     Path *path = nullptr;
     // The record's position among the NODE_COUNT records of its board, for the board's
     // per-node tables; set when the node is placed.
     int16_t index = 0;
+    SetOfNodes horzLinks;
+    SetOfNodes vertLinks;
+    SetOfNodes crossLinks;
 };
 
 // The position of a placed node's record among the NODE_COUNT records of a board.
