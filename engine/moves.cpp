@@ -283,16 +283,25 @@ void Board::FreeNeighbours(Path *path, std::vector<Node *> &found) {
         std::fill(std::begin(foundAt), std::end(foundAt), 0u);
         foundMark = 1;
     }
+    // Whether a link leads to a node not found yet is as good as random, so the loop does not
+    // branch on it: every linked node is written at the end and counted only when it is new.
+    // Owned nodes are marked too; they stay owned for the length of the walk.
+    const uint32_t mark = foundMark;
+    found.resize(members.size() * MAX_LINKS + 1);
+    Node **out = found.data();
+    std::size_t n = 0;
     for (auto m = members.rbegin(); m != members.rend(); ++m) {
         const LinkScan *scan = ScanOf(*m);
         if (!scan)
             continue; // an unplaced member has no links
         for (int i = 0; i < scan->count; ++i) {
             Node *linked = scan->node[i];
-            if (linked->owner == O_NONE && foundAt[NodeIndex(linked)] != foundMark) {
-                foundAt[NodeIndex(linked)] = foundMark;
-                found.push_back(linked);
-            }
+            uint32_t &at = foundAt[NodeIndex(linked)];
+            const bool fresh = (linked->owner == O_NONE) & (at != mark);
+            at = mark;
+            out[n] = linked;
+            n += fresh;
         }
     }
+    found.resize(n);
 }

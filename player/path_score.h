@@ -13,25 +13,22 @@ void ReportMemberOfNoType();
 
 // The figures of one node as a member of the given side's path: its span coordinate is x
 // for Horizontal and y for Vertical.
+// Major or minor is as good as random for the nodes weighed one after another, so the figures
+// are chosen without branching on it.
 inline PathFigures MemberFigures(const Node &node, int16_t side) {
+    if (side != O_HORZ && side != O_VERT)
+        ReportMemberWithoutSide();
+    if (node.type != T_MAJOR && node.type != T_MINOR)
+        ReportMemberOfNoType();
+    const int32_t c = side == O_HORZ ? node.x : side == O_VERT ? node.y : 0;
+    const bool major = node.type == T_MAJOR;
+    const bool minor = node.type == T_MINOR;
     PathFigures f;
     f.count = 1;
-    int32_t c = 0;
-    if (side == O_HORZ)
-        c = node.x;
-    else if (side == O_VERT)
-        c = node.y;
-    else
-        ReportMemberWithoutSide();
-    if (node.type == T_MAJOR) {
-        f.majorLow = c;
-        f.majorHigh = c;
-    } else if (node.type == T_MINOR) {
-        f.minorLow = c;
-        f.minorHigh = c;
-    } else {
-        ReportMemberOfNoType();
-    }
+    f.majorLow = major ? c : INT32_MAX;
+    f.majorHigh = major ? c : INT32_MIN;
+    f.minorLow = minor ? c : INT32_MAX;
+    f.minorHigh = minor ? c : INT32_MIN;
     return f;
 }
 
