@@ -198,6 +198,8 @@ class Board {
     // The same for both sides at once (indexed by O_VERT and O_HORZ), reading each neighbour
     // once; the neighbours' owners and paths must not change in between.
     void LinkedPathsOfBothSides(Node *node, Path *first[3], Path *second[3]);
+    // The same for one side, reading only the links its paths use.
+    void LinkedPathsOf(Node *node, int16_t side, Path *&first, Path *&second);
     // Re-claims the given members for the side to move, last one first, forming the paths
     // that re-claiming them one by one forms, with the same member orders.
     void ReformPaths(const std::vector<Node *> &members);
@@ -234,6 +236,23 @@ class Board {
                    ? &linkWalks->newestFirst[NodeIndex(node)]
                    : nullptr;
     }
+
+    // A count per side, moved on whenever a path of that side may have changed (members,
+    // owners or weight), so that what was worked out from those paths can tell it is current.
+    uint32_t pathVersion[3] = {1, 1, 1};
+    void PathsChanged(int16_t side);
+    // The opponent's share of a node weight during a search, by the side whose paths it
+    // weighs and NodeIndex: it depends only on that side's paths, and the look-ahead claims
+    // for the other side only, so most nodes weighed again find it current. Kept only while
+    // shareCache is set (during AutoMove, with one searching personality).
+    struct SideShare {
+        uint32_t version; // pathVersion of the side when worked out; 0: never
+        int32_t gain;
+        int16_t winner;
+    };
+    std::unique_ptr<SideShare[]> opponentShares[3];
+    bool shareCache = false;
+    void StartShareCache();
 
     // Scratch space of the path operations and the search, kept so that they allocate
     // nothing per call. Indexed by NodeIndex.

@@ -48,6 +48,17 @@ void Board::RecordLinkWalks() {
         }
 }
 
+void Board::PathsChanged(int16_t side) {
+    if (side != O_VERT && side != O_HORZ)
+        return;
+    if (++pathVersion[side] == 0) { // wrapped: nothing worked out before may count as current
+        if (opponentShares[side])
+            for (int i = 0; i < NODE_COUNT; ++i)
+                opponentShares[side][i].version = 0;
+        pathVersion[side] = 1;
+    }
+}
+
 const Board::LinkWalk *Board::WalkOf(const Node *node, int16_t owner) const {
     if (owner != O_NONE && owner != O_VERT && owner != O_HORZ)
         return nullptr;
@@ -134,6 +145,7 @@ Path *Board::MergedPath(Node *node, Path *first, Path *second) {
 }
 
 Path *Board::AdoptPath(Path *path) {
+    PathsChanged(turn);
     Path *old[2] = {nullptr, nullptr};
     for (NodeEntry *e = path->members.head; e; e = e->next) {
         Node *member = e->node;
@@ -164,6 +176,7 @@ bool Board::MovableNode(Node *node) {
 }
 
 Path *Board::ClaimNode(Node *node) {
+    PathsChanged(turn);
     // The new path is the one ResultingPath describes; it takes over the joined paths'
     // entries, and its figures follow from their caches when those are current.
     Path *first = nullptr;

@@ -20,6 +20,8 @@ int16_t Board::UndoMove(Node *node) {
         return 0;
     }
 
+    PathsChanged(node->owner);
+    PathsChanged(turn);
     // Free every other member, then re-claim them in the reverse of the path's order.
     std::vector<Node *> &remaining = undoMembers;
     remaining.clear();

@@ -1,6 +1,8 @@
 // The weight of one free node for the side to move: what taking it would add to that
 // side's paths, part of what it would add to the opponent's, a random term and a bonus by
 // node type. Notes on the way whether the node would complete a win for either side.
+#include <new>
+
 #include "engine/board.h"
 #include "engine/wrap_arith.h"
 #include "player/path_score.h"
@@ -37,6 +39,20 @@ inline void Board::LinkedPathsOfBothSides(Node *node, Path *first[3], Path *seco
     second[O_VERT] = vert[1];
     first[O_HORZ] = horz[0];
     second[O_HORZ] = horz[1];
+}
+
+// One side's first and second path, reading only the links that side's paths use.
+inline void Board::LinkedPathsOf(Node *node, int16_t side, Path *&first, Path *&second) {
+    first = nullptr;
+    second = nullptr;
+    VisitLinkedNewestFirst(node, side, [&](Node *linked) {
+        Path *p = linked->path;
+        if (!first)
+            first = p;
+        else if (p && p != first)
+            second = p;
+        return second != nullptr;
+    });
 }
 
 // The path that taking the node would form is scored from the figures of the node and of
@@ -83,16 +99,35 @@ int32_t Board::NodeGain(Node *node) {
     const int16_t opponent = mover == O_VERT ? O_HORZ : O_VERT;
     Path *first[3];
     Path *second[3];
-    LinkedPathsOfBothSides(node, first, second);
-
-    const Personality *opponentWeighing = searching              ? searchPersonality
-                                          : opponent == O_VERT ? &vertPersonality
-                                                               : &horzPersonality;
-    const int32_t theirs = SideGain(*node, opponent, first[opponent], second[opponent],
-                                    opponentWeighing, *p, opponentWins);
+    int32_t theirs;
+    SideShare *share = shareCache && ScanOf(node) ? &opponentShares[opponent][NodeIndex(node)]
+                                                  : nullptr;
+    if (share && share->version == pathVersion[opponent]) {
+        theirs = share->gain;
+        opponentWins = share->winner;
+        LinkedPathsOf(node, mover, first[mover], second[mover]);
+    } else {
+        LinkedPathsOfBothSides(node, first, second);
+        const Personality *opponentWeighing = searching              ? searchPersonality
+                                              : opponent == O_VERT ? &vertPersonality
+                                                                   : &horzPersonality;
+        theirs = SideGain(*node, opponent, first[opponent], second[opponent], opponentWeighing,
+                          *p, opponentWins);
+        if (share)
+            *share = {pathVersion[opponent], theirs, opponentWins};
+    }
     const int32_t own =
         SideGain(*node, mover, first[mover], second[mover], WeighingPersonality(), *p, moveWins);
     return wrapAdd(own, applyPercent(theirs, p->GamePredictability));
+}
+
+void Board::StartShareCache() {
+    for (int16_t side : {O_VERT, O_HORZ}) {
+        if (!opponentShares[side])
+            opponentShares[side].reset(new (std::nothrow) SideShare[NODE_COUNT]());
+        PathsChanged(side); // the board may have changed since the last search
+    }
+    shareCache = opponentShares[O_VERT] && opponentShares[O_HORZ];
 }
 
 int32_t Board::FinishNodeWeight(Node *node, int32_t w) {

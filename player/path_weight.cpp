@@ -28,6 +28,8 @@ int32_t Board::WeighPath(Path *path, const PathFigures *known, const Personality
     if (!p) // nobody is to move: no member of a new path can have an owner
         ReportMemberWithoutSide();
 
+    if (path->members.head)
+        PathsChanged(path->members.head->node->owner);
     path->anchored = 0;
     path->winner = 0;
     const int16_t m = path->members.count;

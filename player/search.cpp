@@ -28,6 +28,7 @@ Node *Board::AutoMove(int32_t limit) {
 
     searching = 1;
     searchPersonality = personality;
+    StartShareCache();
     workCandidates = candidates;
     interrupted = 0;
     const Personality *p = searchPersonality;
@@ -107,6 +108,7 @@ Node *Board::AutoMove(int32_t limit) {
     }
 
     searching = 0;
+    shareCache = false;
     workCandidates = nullptr;
     searchPersonality = nullptr;
     return best;
