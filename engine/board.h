@@ -221,6 +221,8 @@ class Board {
         static constexpr uint8_t FREE = 4; // in the free-neighbour walk (every link)
         Node *node[MAX_LINKS];
         uint8_t sides[MAX_LINKS]; // O_VERT and O_HORZ bits, and FREE
+        uint8_t back[MAX_LINKS];  // where this node stands in each linked node's scan
+        uint8_t walkBits[3];      // the links of each walk (O_NONE: all), bit k for node[k]
         int count;
     };
     struct LinkWalks {
@@ -254,8 +256,26 @@ class Board {
     bool shareCache = false;
     void StartShareCache();
 
-    // Scratch space of the path operations and the search, kept so that they allocate
-    // nothing per call. Indexed by NodeIndex.
+    // During a search, for every placed node and owner (O_NONE: free), which of its links
+    // (bit k for LinkScan::node[k]) lead to a node of that owner: kept by ClaimNode and
+    // UndoMove, which are the only changes of owner the look-ahead makes once it has built
+    // them, so that it need not read every linked node. Other code may change owners, so they
+    // are read only while linkMasks is set (during AutoMove).
+    uint8_t ownedLinks[3][NODE_COUNT] = {};
+    bool linkMasks = false;
+    void StartLinkMasks();
+    void LinkOwnerChanged(const Node *node, int16_t from, int16_t to);
+    // The links of a scanned node whose nodes the owner (O_NONE, O_VERT or O_HORZ) holds.
+    unsigned OwnedLinks(const Node *node, const LinkScan &scan, int16_t owner) const {
+        if (linkMasks)
+            return ownedLinks[owner][NodeIndex(node)];
+        unsigned bits = 0;
+        for (int k = 0; k < scan.count; ++k)
+            bits |= static_cast<unsigned>(scan.node[k]->owner == owner) << k;
+        return bits;
+    }
+    // The path operations' scratch space, kept so that they allocate nothing per call.
+    // Indexed by NodeIndex.
     uint32_t foundAt[NODE_COUNT] = {};
     uint32_t foundMark = 0;
     std::vector<Node *> pathMembers;

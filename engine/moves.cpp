@@ -1,6 +1,7 @@
 // Claiming and releasing nodes: linking, forming and merging paths, win detection, and
 // keeping DeltaFree (the free nodes whose weights the computer player must refresh).
 #include <algorithm>
+#include <bit>
 #include <new>
 
 #include "engine/board.h"
@@ -46,6 +47,60 @@ void Board::RecordLinkWalks() {
             if (x < width - 1 && y < width - 1)
                 recordNode(minors[x][y]);
         }
+    // Each link's place in the linked node's scan and the links of each walk, as bits.
+    for (int16_t x = 0; x < width; ++x)
+        for (int16_t y = 0; y < width; ++y)
+            for (Node *node : {&majors[x][y], x < width - 1 && y < width - 1 ? &minors[x][y] : nullptr}) {
+                if (!node)
+                    continue;
+                LinkScan &scan = linkWalks->newestFirst[NodeIndex(node)];
+                scan.walkBits[O_NONE] = 0;
+                scan.walkBits[O_VERT] = 0;
+                scan.walkBits[O_HORZ] = 0;
+                for (int k = 0; k < scan.count; ++k) {
+                    const auto bit = static_cast<uint8_t>(1u << k);
+                    scan.walkBits[O_NONE] |= bit;
+                    for (int16_t side : {O_VERT, O_HORZ})
+                        if (scan.sides[k] & side)
+                            scan.walkBits[side] |= bit;
+                    const LinkScan &there = linkWalks->newestFirst[NodeIndex(scan.node[k])];
+                    scan.back[k] = 0;
+                    for (int j = 0; j < there.count; ++j)
+                        if (there.node[j] == node)
+                            scan.back[k] = static_cast<uint8_t>(j);
+                }
+            }
+}
+
+void Board::StartLinkMasks() {
+    for (auto &byOwner : ownedLinks)
+        std::fill(std::begin(byOwner), std::end(byOwner), uint8_t{0});
+    for (int16_t x = 0; x < width; ++x)
+        for (int16_t y = 0; y < width; ++y)
+            for (Node *node : {&majors[x][y], x < width - 1 && y < width - 1 ? &minors[x][y] : nullptr})
+                if (node) {
+                    const LinkScan &scan = *ScanOf(node);
+                    for (int16_t owner : {O_NONE, O_VERT, O_HORZ})
+                        ownedLinks[owner][NodeIndex(node)] =
+                            static_cast<uint8_t>(OwnedLinks(node, scan, owner));
+                }
+    linkMasks = true;
+}
+
+// Links are two-way: each node linked to this one keeps this one's owner at the place this
+// one has in its scan.
+void Board::LinkOwnerChanged(const Node *node, int16_t from, int16_t to) {
+    if (!linkMasks)
+        return;
+    const LinkScan &scan = *ScanOf(node);
+    for (int k = 0; k < scan.count; ++k) {
+        const int linked = NodeIndex(scan.node[k]);
+        const auto bit = static_cast<uint8_t>(1u << scan.back[k]);
+        if (from == O_NONE || from == O_VERT || from == O_HORZ)
+            ownedLinks[from][linked] &= static_cast<uint8_t>(~bit);
+        if (to == O_NONE || to == O_VERT || to == O_HORZ)
+            ownedLinks[to][linked] |= bit;
+    }
 }
 
 void Board::PathsChanged(int16_t side) {
@@ -182,6 +237,7 @@ Path *Board::ClaimNode(Node *node) {
     Path *first = nullptr;
     Path *second = nullptr;
     LinkedPaths(node, first, second);
+    LinkOwnerChanged(node, node->owner, turn);
     PathFigures figures;
     bool figuresKnown = true;
     for (Path *joined : {second, first}) {
@@ -307,10 +363,10 @@ void Board::FreeNeighbours(Path *path, std::vector<Node *> &found) {
         const LinkScan *scan = ScanOf(*m);
         if (!scan)
             continue; // an unplaced member has no links
-        for (int i = 0; i < scan->count; ++i) {
-            Node *linked = scan->node[i];
+        for (unsigned bits = OwnedLinks(*m, *scan, O_NONE); bits; bits &= bits - 1) {
+            Node *linked = scan->node[std::countr_zero(bits)];
             uint32_t &at = foundAt[NodeIndex(linked)];
-            const bool fresh = (linked->owner == O_NONE) & (at != mark);
+            const bool fresh = at != mark;
             at = mark;
             out[n] = linked;
             n += fresh;

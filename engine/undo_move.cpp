@@ -22,6 +22,9 @@ int16_t Board::UndoMove(Node *node) {
 
     PathsChanged(node->owner);
     PathsChanged(turn);
+    // Only the node changes hands for good: the other members are claimed again for the side
+    // to move, whose they are.
+    LinkOwnerChanged(node, node->owner, O_NONE);
     // Free every other member, then re-claim them in the reverse of the path's order.
     std::vector<Node *> &remaining = undoMembers;
     remaining.clear();

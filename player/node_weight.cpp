@@ -1,6 +1,7 @@
 // The weight of one free node for the side to move: what taking it would add to that
 // side's paths, part of what it would add to the opponent's, a random term and a bonus by
 // node type. Notes on the way whether the node would complete a win for either side.
+#include <bit>
 #include <new>
 
 #include "engine/board.h"
@@ -10,49 +11,29 @@
 
 int32_t Board::ComputeNodeWeight(Node *node) { return FinishNodeWeight(node, NodeGain(node)); }
 
-// Each side's first and second path as LinkedPaths finds them, in one read of the links.
-inline void Board::LinkedPathsOfBothSides(Node *node, Path *first[3], Path *second[3]) {
-    Path *vert[2] = {nullptr, nullptr};
-    Path *horz[2] = {nullptr, nullptr};
-    // The next linked node's path; at most two distinct paths meet at a node.
-    auto take = [](Path *pair[2], const Node *linked) {
-        if (pair[1])
-            return;
-        Path *p = linked->path;
-        if (!pair[0])
-            pair[0] = p;
-        else if (p && p != pair[0])
-            pair[1] = p;
-    };
-    if (const LinkScan *scan = ScanOf(node)) { // an unplaced node links to nothing
-        const int count = scan->count;
-        for (int i = 0; i < count; ++i) {
-            const Node *linked = scan->node[i];
-            const int joins = scan->sides[i] & static_cast<uint16_t>(linked->owner);
-            if (joins == O_VERT)
-                take(vert, linked);
-            else if (joins == O_HORZ)
-                take(horz, linked);
-        }
-    }
-    first[O_VERT] = vert[0];
-    second[O_VERT] = vert[1];
-    first[O_HORZ] = horz[0];
-    second[O_HORZ] = horz[1];
-}
-
-// One side's first and second path, reading only the links that side's paths use.
+// One side's first and second path, as LinkedPaths finds them for that side: the first
+// path, then another one (at most two distinct paths meet at a node).
 inline void Board::LinkedPathsOf(Node *node, int16_t side, Path *&first, Path *&second) {
     first = nullptr;
     second = nullptr;
-    VisitLinkedNewestFirst(node, side, [&](Node *linked) {
-        Path *p = linked->path;
-        if (!first)
+    const LinkScan *scan = ScanOf(node);
+    if (!scan)
+        return; // an unplaced node links to nothing
+    for (unsigned bits = OwnedLinks(node, *scan, side) & scan->walkBits[side]; bits;
+         bits &= bits - 1) {
+        Path *p = scan->node[std::countr_zero(bits)]->path;
+        if (!first) {
             first = p;
-        else if (p && p != first)
+        } else if (p && p != first) {
             second = p;
-        return second != nullptr;
-    });
+            return;
+        }
+    }
+}
+
+inline void Board::LinkedPathsOfBothSides(Node *node, Path *first[3], Path *second[3]) {
+    for (int16_t side : {O_VERT, O_HORZ})
+        LinkedPathsOf(node, side, first[side], second[side]);
 }
 
 // The path that taking the node would form is scored from the figures of the node and of

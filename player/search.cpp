@@ -29,6 +29,7 @@ Node *Board::AutoMove(int32_t limit) {
     searching = 1;
     searchPersonality = personality;
     StartShareCache();
+    StartLinkMasks();
     workCandidates = candidates;
     interrupted = 0;
     const Personality *p = searchPersonality;
@@ -109,6 +110,7 @@ Node *Board::AutoMove(int32_t limit) {
 
     searching = 0;
     shareCache = false;
+    linkMasks = false;
     workCandidates = nullptr;
     searchPersonality = nullptr;
     return best;
