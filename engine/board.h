@@ -280,6 +280,7 @@ class Board {
     uint32_t foundMark = 0;
     std::vector<Node *> pathMembers;
     std::vector<Node *> freeNeighbours;
+    Node *gathered[NODE_COUNT + 1];
     std::vector<Node *> tentativeChildren;
     Node *chainLink[NODE_COUNT][2];
     int16_t chainRoot[NODE_COUNT];

@@ -356,8 +356,8 @@ void Board::FreeNeighbours(Path *path, std::vector<Node *> &found) {
     // branch on it: every linked node is written at the end and counted only when it is new.
     // Owned nodes are marked too; they stay owned for the length of the walk.
     const uint32_t mark = foundMark;
-    found.resize(members.size() * MAX_LINKS + 1);
-    Node **out = found.data();
+    // Every write is at the number of nodes found so far, which cannot pass NODE_COUNT.
+    Node **out = gathered;
     std::size_t n = 0;
     for (auto m = members.rbegin(); m != members.rend(); ++m) {
         const LinkScan *scan = ScanOf(*m);
@@ -372,5 +372,5 @@ void Board::FreeNeighbours(Path *path, std::vector<Node *> &found) {
             n += fresh;
         }
     }
-    found.resize(n);
+    found.assign(out, out + n);
 }
