@@ -220,6 +220,7 @@ class Board {
     struct LinkScan {
         static constexpr uint8_t FREE = 4; // in the free-neighbour walk (every link)
         Node *node[MAX_LINKS];
+        int16_t index[MAX_LINKS]; // their NodeIndex
         uint8_t sides[MAX_LINKS]; // O_VERT and O_HORZ bits, and FREE
         uint8_t back[MAX_LINKS];  // where this node stands in each linked node's scan
         uint8_t walkBits[3];      // the links of each walk (O_NONE: all), bit k for node[k]
@@ -276,8 +277,11 @@ class Board {
     }
     // The path operations' scratch space, kept so that they allocate nothing per call.
     // Indexed by NodeIndex.
+    // Marks of the node walks (FreeNeighbours, ReformPaths): a walk takes a mark no node
+    // carries yet and marks the nodes it has found, or those it has still to come to.
     uint32_t foundAt[NODE_COUNT] = {};
     uint32_t foundMark = 0;
+    uint32_t FreshMark();
     std::vector<Node *> pathMembers;
     std::vector<Node *> freeNeighbours;
     Node *gathered[NODE_COUNT + 1];
@@ -287,7 +291,6 @@ class Board {
     Node *chainEnds[NODE_COUNT][2];
     PathFigures chainFigures[NODE_COUNT];
     Path *reformed[NODE_COUNT];
-    std::vector<Node *> chainMembers;
     std::vector<Node *> undoMembers;
     struct WeighedChild {
         Node *node;

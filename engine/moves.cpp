@@ -35,6 +35,7 @@ void Board::RecordLinkWalks() {
         for (int k = 0; k < free.count; ++k) {
             const int at = free.count - 1 - k;
             scan.node[k] = free.node[at];
+            scan.index[k] = static_cast<int16_t>(NodeIndex(free.node[at]));
             const int sides = at < free.vertCount                    ? O_VERT
                               : at < free.vertCount + free.horzCount ? O_HORZ
                                                                      : O_VERT | O_HORZ;
@@ -94,13 +95,21 @@ void Board::LinkOwnerChanged(const Node *node, int16_t from, int16_t to) {
         return;
     const LinkScan &scan = *ScanOf(node);
     for (int k = 0; k < scan.count; ++k) {
-        const int linked = NodeIndex(scan.node[k]);
+        const int linked = scan.index[k];
         const auto bit = static_cast<uint8_t>(1u << scan.back[k]);
         if (from == O_NONE || from == O_VERT || from == O_HORZ)
             ownedLinks[from][linked] &= static_cast<uint8_t>(~bit);
         if (to == O_NONE || to == O_VERT || to == O_HORZ)
             ownedLinks[to][linked] |= bit;
     }
+}
+
+uint32_t Board::FreshMark() {
+    if (++foundMark == 0) { // the marks wrapped: start them afresh
+        std::fill(std::begin(foundAt), std::end(foundAt), 0u);
+        foundMark = 1;
+    }
+    return foundMark;
 }
 
 void Board::PathsChanged(int16_t side) {
@@ -348,14 +357,10 @@ void Board::FreeNeighbours(Path *path, std::vector<Node *> &found) {
     members.clear();
     for (NodeEntry *e = path->members.head; e; e = e->next)
         members.push_back(e->node);
-    if (++foundMark == 0) { // the marks wrapped: start them afresh
-        std::fill(std::begin(foundAt), std::end(foundAt), 0u);
-        foundMark = 1;
-    }
     // Whether a link leads to a node not found yet is as good as random, so the loop does not
     // branch on it: every linked node is written at the end and counted only when it is new.
     // Owned nodes are marked too; they stay owned for the length of the walk.
-    const uint32_t mark = foundMark;
+    const uint32_t mark = FreshMark();
     // Every write is at the number of nodes found so far, which cannot pass NODE_COUNT.
     Node **out = gathered;
     std::size_t n = 0;
@@ -364,11 +369,11 @@ void Board::FreeNeighbours(Path *path, std::vector<Node *> &found) {
         if (!scan)
             continue; // an unplaced member has no links
         for (unsigned bits = OwnedLinks(*m, *scan, O_NONE); bits; bits &= bits - 1) {
-            Node *linked = scan->node[std::countr_zero(bits)];
-            uint32_t &at = foundAt[NodeIndex(linked)];
+            const int k = std::countr_zero(bits);
+            uint32_t &at = foundAt[scan->index[k]];
             const bool fresh = at != mark;
             at = mark;
-            out[n] = linked;
+            out[n] = scan->node[k];
             n += fresh;
         }
     }

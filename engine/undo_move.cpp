@@ -2,6 +2,7 @@
 // splits where the released node joined it. The paths that result, and the order of their
 // members, are those of claiming the members one at a time; they are worked out in one
 // pass instead of building every intermediate path.
+#include <bit>
 #include <new>
 
 #include "engine/board.h"
@@ -78,46 +79,65 @@ void Board::ReformPaths(const std::vector<Node *> &members) {
         (slotsB[0] ? slotsB[1] : slotsB[0]) = a;
     };
 
-    // 1. Claim the members one by one and join the chains they link.
+    // The members not claimed yet carry the mark; with the others, the side to move's nodes
+    // are the ones its links' owners show (during a search, where those are kept as they
+    // are after the undo, the members not claimed yet must be left out by the mark).
+    const uint32_t pending = FreshMark();
+    for (Node *m : members)
+        foundAt[NodeIndex(m)] = pending;
+
+    // 1. Claim the members one by one and join the chains they link. A chain keeps the
+    //    root of the first chain a member joins, and the member points to it directly.
     for (auto it = members.rbegin(); it != members.rend(); ++it) {
         Node *m = *it;
         const int mi = NodeIndex(m);
         m->owner = turn;
+        foundAt[mi] = 0;
         chainLink[mi][0] = nullptr;
         chainLink[mi][1] = nullptr;
         chainRoot[mi] = static_cast<int16_t>(mi);
         reformed[mi] = nullptr;
-        chainFigures[mi] = MemberFigures(*m, m->owner);
 
         int a = -1;
         int b = -1;
-        VisitLinkedNewestFirst(m, turn, [&](Node *linked) {
-            const int r = root(NodeIndex(linked));
-            if (a < 0)
-                a = r;
-            else if (r != a)
-                b = r;
-            return b >= 0;
-        });
-        Node *first = m;
-        if (a >= 0) {
-            link(chainEnds[a][0], m); // reverse(A) ends at A's first member
-            first = chainEnds[a][1];
-            chainRoot[a] = static_cast<int16_t>(mi);
-            chainFigures[mi].Merge(chainFigures[a]);
+        if (const LinkScan *scan = ScanOf(m)) {
+            for (unsigned bits = OwnedLinks(m, *scan, turn) & scan->walkBits[turn]; bits;
+                 bits &= bits - 1) {
+                const int linked = scan->index[std::countr_zero(bits)];
+                if (foundAt[linked] == pending)
+                    continue;
+                const int r = root(linked);
+                if (a < 0) {
+                    a = r;
+                } else if (r != a) {
+                    b = r;
+                    break;
+                }
+            }
         }
+        const PathFigures own = MemberFigures(*m, m->owner);
+        if (a < 0) {
+            chainFigures[mi] = own;
+            chainEnds[mi][0] = m;
+            chainEnds[mi][1] = m;
+            continue;
+        }
+        link(chainEnds[a][0], m); // reverse(A) ends at A's first member
+        Node *first = chainEnds[a][1];
+        chainRoot[mi] = static_cast<int16_t>(a);
+        chainFigures[a].Merge(own);
         if (b >= 0) {
             link(chainEnds[b][0], chainEnds[a][1]); // reverse(B) runs into reverse(A)
             first = chainEnds[b][1];
-            chainRoot[b] = static_cast<int16_t>(mi);
-            chainFigures[mi].Merge(chainFigures[b]);
+            chainRoot[b] = static_cast<int16_t>(a);
+            chainFigures[a].Merge(chainFigures[b]);
         }
-        chainEnds[mi][0] = first;
-        chainEnds[mi][1] = m;
+        chainEnds[a][0] = first;
+        chainEnds[a][1] = m;
     }
 
-    // 2. Give every resulting chain its path record, members in chain order, and weigh it
-    //    from the figures gathered while joining.
+    // 2. Give every resulting chain its path record, members in chain order (added from the
+    //    chain's far end, each in front), and weigh it from the figures gathered while joining.
     for (Node *m : members) {
         const int r = root(NodeIndex(m));
         if (reformed[r])
@@ -126,19 +146,14 @@ void Board::ReformPaths(const std::vector<Node *> &members) {
         if (!path)
             ReportMessage("Board::ResultingPath()", "Not Enough Memory", M_CRITICAL);
         reformed[r] = path;
-        std::vector<Node *> &chain = chainMembers;
-        chain.clear();
         Node *previous = nullptr;
-        for (Node *at = chainEnds[r][0]; at;) {
-            chain.push_back(at);
+        for (Node *at = chainEnds[r][1]; at;) {
+            path->members.Add(at, NO_WEIGHT);
+            at->path = path;
             Node **slots = chainLink[NodeIndex(at)];
             Node *next = slots[0] == previous ? slots[1] : slots[0];
             previous = at;
             at = next;
-        }
-        for (auto c = chain.rbegin(); c != chain.rend(); ++c) {
-            path->members.Add(*c, NO_WEIGHT);
-            (*c)->path = path;
         }
         WeighPath(path, &chainFigures[r], WeighingPersonality());
     }
