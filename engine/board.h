@@ -295,7 +295,6 @@ class Board {
     struct WeighedChild {
         Node *node;
         int32_t weight;
-        int32_t order;
         int32_t gain;
         int16_t moveWins;
         int16_t opponentWins;

@@ -145,24 +145,29 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
         if (static_cast<int32_t>(found.size()) > breadth) {
             // Keep only the breadth heaviest, as a sorted set would order them (heaviest
             // first, the one weighed later first among equals), visited lightest first.
-            int32_t order = 0;
+            // They are kept in that order while weighing: a child weighed later goes before
+            // every kept one that is not heavier, and pushes out the last when all are kept.
+            lookAhead.resize(base + static_cast<std::size_t>(breadth));
+            WeighedChild *kept = lookAhead.data() + base;
+            int32_t keptCount = 0;
             for (Node *child : found) {
                 const int32_t gain = NodeGain(child);
                 const int32_t w = FinishNodeWeight(child, gain);
-                lookAhead.push_back({child, w, order++, gain, moveWins, opponentWins});
+                if (keptCount == breadth) {
+                    if (w < kept[keptCount - 1].weight)
+                        continue;
+                    --keptCount;
+                }
+                int32_t at = keptCount++;
+                for (; at > 0 && kept[at - 1].weight <= w; --at)
+                    kept[at] = kept[at - 1];
+                kept[at] = {child, w, gain, moveWins, opponentWins};
             }
             trimmed = true;
-            const auto first = lookAhead.begin() + static_cast<std::ptrdiff_t>(base);
-            const auto kept = first + breadth;
-            std::partial_sort(
-                first, kept, lookAhead.end(), [](const WeighedChild &a, const WeighedChild &b) {
-                    return a.weight != b.weight ? a.weight > b.weight : a.order > b.order;
-                });
-            lookAhead.erase(kept, lookAhead.end());
-            std::reverse(first, kept);
+            std::reverse(kept, kept + breadth);
         } else {
             for (Node *child : found)
-                lookAhead.push_back({child, NO_WEIGHT, 0, 0, 0, 0});
+                lookAhead.push_back({child, NO_WEIGHT, 0, 0, 0});
         }
     } catch (const std::bad_alloc &) {
         ReportMessage("Board::AutoWeight", "Not Enough Memory", M_ERROR);
