@@ -145,7 +145,9 @@ class Board {
   private:
     void ReleasePaths();
     // The personality paths are weighed with: the searching one, else the side to move's.
-    const Personality *WeighingPersonality() const;
+    const Personality *WeighingPersonality() const {
+        return searching ? searchPersonality : personality;
+    }
     int32_t WeighPath(Path *path, const PathFigures *known, const Personality *p);
     // What taking the node would gain one side whose paths first and second it joins
     // (weighed with sideP, their cache refreshed with it where not current): the weight of
@@ -290,7 +292,7 @@ class Board {
     int16_t chainRoot[NODE_COUNT];
     Node *chainEnds[NODE_COUNT][2];
     PathFigures chainFigures[NODE_COUNT];
-    Path *reformed[NODE_COUNT];
+    int16_t chainStarts[NODE_COUNT];
     std::vector<Node *> undoMembers;
     struct WeighedChild {
         Node *node;

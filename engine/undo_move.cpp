@@ -86,6 +86,7 @@ void Board::ReformPaths(const std::vector<Node *> &members) {
     for (Node *m : members)
         foundAt[NodeIndex(m)] = pending;
 
+    int started = 0; // chains begun by a member that joined none
     // 1. Claim the members one by one and join the chains they link. A chain keeps the
     //    root of the first chain a member joins, and the member points to it directly.
     for (auto it = members.rbegin(); it != members.rend(); ++it) {
@@ -96,7 +97,6 @@ void Board::ReformPaths(const std::vector<Node *> &members) {
         chainLink[mi][0] = nullptr;
         chainLink[mi][1] = nullptr;
         chainRoot[mi] = static_cast<int16_t>(mi);
-        reformed[mi] = nullptr;
 
         int a = -1;
         int b = -1;
@@ -120,6 +120,7 @@ void Board::ReformPaths(const std::vector<Node *> &members) {
             chainFigures[mi] = own;
             chainEnds[mi][0] = m;
             chainEnds[mi][1] = m;
+            chainStarts[started++] = static_cast<int16_t>(mi);
             continue;
         }
         link(chainEnds[a][0], m); // reverse(A) ends at A's first member
@@ -136,16 +137,16 @@ void Board::ReformPaths(const std::vector<Node *> &members) {
         chainEnds[a][1] = m;
     }
 
-    // 2. Give every resulting chain its path record, members in chain order (added from the
-    //    chain's far end, each in front), and weigh it from the figures gathered while joining.
-    for (Node *m : members) {
-        const int r = root(NodeIndex(m));
-        if (reformed[r])
+    // 2. Give every resulting chain (those begun that were not joined into another) its path
+    //    record, members in chain order (added from the chain's far end, each in front), and
+    //    weigh it from the figures gathered while joining.
+    for (int i = 0; i < started; ++i) {
+        const int r = chainStarts[i];
+        if (chainRoot[r] != r)
             continue;
         Path *path = new (std::nothrow) Path;
         if (!path)
             ReportMessage("Board::ResultingPath()", "Not Enough Memory", M_CRITICAL);
-        reformed[r] = path;
         Node *previous = nullptr;
         for (Node *at = chainEnds[r][1]; at;) {
             path->members.Add(at, NO_WEIGHT);

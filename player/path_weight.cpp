@@ -12,10 +12,6 @@ void ReportMemberOfNoType() {
     ReportMessage("Board::ComputePathWeight()", "Invalid Node Type", M_ERROR);
 }
 
-const Personality *Board::WeighingPersonality() const {
-    return searching ? searchPersonality : personality;
-}
-
 int32_t Board::ComputePathWeight(Path *path) {
     if (path->weightValid == 1)
         return path->weight;
