@@ -161,18 +161,31 @@ class Board {
     int32_t FinishNodeWeight(Node *node, int32_t gain);
     // The path a move forms from the node and the paths it links to, in the order
     // ResultingPath gives; the joined paths hand over their entries and are left empty.
-    Path *MergedPath(Node *node, Path *first, Path *second);
     // A move of the look-ahead: MakeMove(node, 0) while searching, with the path's free
     // neighbours handed back in the order PathAdjFreeNodes gives them instead of in a set
     // (DeltaFree is left alone). False when the node cannot be claimed.
     bool TentativeMove(Node *node, std::vector<Node *> &children);
     // MakeMove's checks of the node, reported as MakeMove reports them.
     bool MovableNode(Node *node);
-    // Claims the node for the side to move, joining the paths it links to, and weighs the
-    // new path; returns it, or none when no path could be formed.
-    Path *ClaimNode(Node *node);
-    // The free nodes linked to the path's members, in the order PathAdjFreeNodes gives them.
+    // Claims the node for the side to move, joining the paths it links to (which hand over
+    // their entries and go), and weighs the new path; returns it, or none when no path could
+    // be formed. When asked, hands back the new path's free neighbours as FreeNeighbours does.
+    Path *ClaimNode(Node *node, std::vector<Node *> *freeNeighbours);
+    // The free nodes linked to the path's members, in the order PathAdjFreeNodes gives them:
+    // gathering each member's free neighbours into a set one by one (members from the head,
+    // each one's links in walk order), a node found again moves to the front, so the set
+    // holds every node once, ordered by when it was found last, latest first. That is the
+    // order of first findings with the members taken from the tail and each one's links
+    // newest first.
     void FreeNeighbours(Path *path, std::vector<Node *> &found);
+    // A gathering of first findings into gathered: a fresh mark and the count so far.
+    struct NodeGathering {
+        uint32_t mark = 0;
+        std::size_t count = 0;
+    };
+    NodeGathering StartGathering();
+    // Adds the member's free neighbours, newest link first, that were not found yet.
+    void Gather(NodeGathering &gathering, const Node *member);
 
     // The nodes linked to a node that the owner holds (O_NONE: the free neighbours), in the
     // order AdjNodes walks them; returns how many.

@@ -200,14 +200,6 @@ Path *Board::ResultingPath(Node *node) {
     return path;
 }
 
-Path *Board::MergedPath(Node *node, Path *first, Path *second) {
-    Path *path = PathOf(node);
-    for (Path *joined : {first, second})
-        if (joined)
-            path->members.TakeReversed(joined->members);
-    return path;
-}
-
 Path *Board::AdoptPath(Path *path) {
     PathsChanged(turn);
     Path *old[2] = {nullptr, nullptr};
@@ -239,7 +231,7 @@ bool Board::MovableNode(Node *node) {
     return true;
 }
 
-Path *Board::ClaimNode(Node *node) {
+Path *Board::ClaimNode(Node *node, std::vector<Node *> *freeNeighbours) {
     PathsChanged(turn);
     // The new path is the one ResultingPath describes; it takes over the joined paths'
     // entries, and its figures follow from their caches when those are current.
@@ -255,14 +247,37 @@ Path *Board::ClaimNode(Node *node) {
         else if (joined)
             figuresKnown = false;
     }
-    Path *path = MergedPath(node, first, second);
+    Path *path = PathOf(node);
     if (!path) {
         ReportMessage("Board::MakeMove()", "No Path Resulted From Move", M_ERROR);
         return nullptr;
     }
     node->owner = turn;
     node->path = path;
-    AdoptPath(path);
+
+    // The joined paths' members move over one by one, as AdoptPath would make them the new
+    // path's. Their order from the new path's tail is the node, the first path's members, the
+    // second's: the order in which FreeNeighbours takes them, so the free neighbours are
+    // gathered on the way.
+    NodeGathering gathering;
+    if (freeNeighbours)
+        gathering = StartGathering();
+    auto adopt = [&](Node *member) {
+        member->path = path;
+        member->owner = turn;
+        if (freeNeighbours)
+            Gather(gathering, member);
+    };
+    if (freeNeighbours)
+        Gather(gathering, node);
+    for (Path *joined : {first, second})
+        if (joined) {
+            path->members.TakeReversed(joined->members, adopt);
+            delete joined;
+        }
+    if (freeNeighbours)
+        freeNeighbours->assign(gathered, gathered + gathering.count);
+
     // Weighing reads every member's owner, so it follows the adoption.
     if (figuresKnown) {
         figures.Merge(MemberFigures(*node, node->owner));
@@ -280,7 +295,7 @@ int16_t Board::MakeMove(Node *node, int16_t record) {
         delete DeltaFree;
         DeltaFree = nullptr;
     }
-    Path *path = ClaimNode(node);
+    Path *path = ClaimNode(node, nullptr);
     if (!path)
         return 0;
 
@@ -314,11 +329,9 @@ bool Board::TentativeMove(Node *node, std::vector<Node *> &children) {
     children.clear();
     if (!MovableNode(node))
         return false;
-    Path *path = ClaimNode(node);
-    if (!path)
+    if (!ClaimNode(node, &children))
         return false;
     ++moveCount;
-    FreeNeighbours(path, children);
 #ifdef ZARVIK_CHECK_INVARIANTS
     if (!loading)
         ReportBrokenInvariants(*this);
@@ -347,35 +360,34 @@ SetOfNodes *Board::PathAdjFreeNodes(Path *path) {
     return set;
 }
 
-// Gathering each member's free neighbours into a set one by one (members from the head, each
-// one's links in walk order), a node found again moves to the front: the set ends up holding
-// every node once, ordered by when it was found last, latest first. That is the order of
-// first findings when the members are taken from the tail and each one's links newest first.
 void Board::FreeNeighbours(Path *path, std::vector<Node *> &found) {
-    found.clear();
     std::vector<Node *> &members = pathMembers;
     members.clear();
     for (NodeEntry *e = path->members.head; e; e = e->next)
         members.push_back(e->node);
-    // Whether a link leads to a node not found yet is as good as random, so the loop does not
-    // branch on it: every linked node is written at the end and counted only when it is new.
-    // Owned nodes are marked too; they stay owned for the length of the walk.
-    const uint32_t mark = FreshMark();
-    // Every write is at the number of nodes found so far, which cannot pass NODE_COUNT.
-    Node **out = gathered;
-    std::size_t n = 0;
-    for (auto m = members.rbegin(); m != members.rend(); ++m) {
-        const LinkScan *scan = ScanOf(*m);
-        if (!scan)
-            continue; // an unplaced member has no links
-        for (unsigned bits = OwnedLinks(*m, *scan, O_NONE); bits; bits &= bits - 1) {
-            const int k = std::countr_zero(bits);
-            uint32_t &at = foundAt[scan->index[k]];
-            const bool fresh = at != mark;
-            at = mark;
-            out[n] = scan->node[k];
-            n += fresh;
-        }
+    NodeGathering gathering = StartGathering();
+    for (auto m = members.rbegin(); m != members.rend(); ++m)
+        Gather(gathering, *m);
+    found.assign(gathered, gathered + gathering.count);
+}
+
+Board::NodeGathering Board::StartGathering() { return {FreshMark(), 0}; }
+
+// Whether a link leads to a node not found yet is as good as random, so the loop does not
+// branch on it: every linked free node is written at the end and counted only when it is
+// new. Every write is at the number of nodes found so far, which cannot pass NODE_COUNT.
+void Board::Gather(NodeGathering &gathering, const Node *member) {
+    const LinkScan *scan = ScanOf(member);
+    if (!scan)
+        return; // an unplaced member has no links
+    std::size_t n = gathering.count;
+    for (unsigned bits = OwnedLinks(member, *scan, O_NONE); bits; bits &= bits - 1) {
+        const int k = std::countr_zero(bits);
+        uint32_t &at = foundAt[scan->index[k]];
+        const bool fresh = at != gathering.mark;
+        at = gathering.mark;
+        gathered[n] = scan->node[k];
+        n += fresh;
     }
-    found.assign(out, out + n);
+    gathering.count = n;
 }

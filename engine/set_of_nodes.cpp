@@ -118,17 +118,6 @@ Node *SetOfNodes::Next() {
     return cursor ? cursor->node : nullptr;
 }
 
-void SetOfNodes::TakeReversed(SetOfNodes &other) {
-    while (NodeEntry *entry = other.head) {
-        other.head = entry->next;
-        entry->next = head;
-        head = entry;
-    }
-    count = static_cast<int16_t>(count + other.count);
-    other.count = 0;
-    other.cursor = nullptr;
-}
-
 // Each AddUnique takes out the node's entry and puts the new one before the first entry
 // that is not heavier, so the new entries end up heaviest first, the one added later first
 // among equal weights, and each before the old entries of its weight; a node added twice

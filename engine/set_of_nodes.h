@@ -35,9 +35,19 @@ class SetOfNodes {
     Node *Next();
 
     // Moves every entry of another set to the front of this one, one at a time, as adding
-    // them in the other set's order would (so they come out reversed); the other set is
-    // left empty. For unsorted sets of distinct nodes.
-    void TakeReversed(SetOfNodes &other);
+    // them in the other set's order would (so they come out reversed), showing each node to
+    // visit as it moves; the other set is left empty. For unsorted sets of distinct nodes.
+    template <class Visit> void TakeReversed(SetOfNodes &other, Visit visit) {
+        while (NodeEntry *entry = other.head) {
+            other.head = entry->next;
+            entry->next = head;
+            head = entry;
+            visit(entry->node);
+        }
+        count = static_cast<int16_t>(count + other.count);
+        other.count = 0;
+        other.cursor = nullptr;
+    }
 
     // The same as AddUnique of every (node, weight) in that order, in one pass over the set
     // instead of one per node. The nodes must be placed on a board.
