@@ -117,9 +117,9 @@ int32_t Board::FinishNodeWeight(Node *node, int32_t w) {
     const int32_t r = NextRandom();
     w = wrapAdd(w, (static_cast<int32_t>(q) * r) / 32768);
 
-    if (node->type == T_MAJOR)
-        w = wrapAdd(w, p->NodeMajor);
-    else if (node->type == T_MINOR)
-        w = wrapAdd(w, p->NodeMinor);
-    return w;
+    // Major or minor is as good as random from one node weighed to the next.
+    const int32_t typeBonus = node->type == T_MAJOR   ? p->NodeMajor
+                              : node->type == T_MINOR ? p->NodeMinor
+                                                      : 0;
+    return wrapAdd(w, typeBonus);
 }

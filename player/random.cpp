@@ -1,16 +1,7 @@
 #include "player/random.h"
 
-namespace {
-uint32_t randomState = 1;
-}
+void ResetRandomForTests() { random_detail::state = 1; }
 
-int16_t NextRandom() {
-    randomState = randomState * 22695477u + 1u;
-    return static_cast<int16_t>((randomState >> 16) & 0x7FFF);
-}
+void SetRandomState(uint32_t state) { random_detail::state = state; }
 
-void ResetRandomForTests() { randomState = 1; }
-
-void SetRandomState(uint32_t state) { randomState = state; }
-
-uint32_t RandomStateForTests() { return randomState; }
+uint32_t RandomStateForTests() { return random_detail::state; }

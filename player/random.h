@@ -4,8 +4,17 @@
 #pragma once
 #include <cstdint>
 
-// Advances the state and returns bits 16 to 30 of it (0 to 32767).
-int16_t NextRandom();
+namespace random_detail {
+// The generator's state; only the functions below touch it.
+inline uint32_t state = 1;
+} // namespace random_detail
+
+// Advances the state and returns bits 16 to 30 of it (0 to 32767). Inline: the node
+// weighting draws one number for every node it weighs.
+inline int16_t NextRandom() {
+    random_detail::state = random_detail::state * 22695477u + 1u;
+    return static_cast<int16_t>((random_detail::state >> 16) & 0x7FFF);
+}
 
 // Test-only: puts the generator back to its start-up state.
 void ResetRandomForTests();
