@@ -117,9 +117,9 @@ int32_t Board::FinishNodeWeight(Node *node, int32_t w) {
     const int32_t r = NextRandom();
     w = wrapAdd(w, (static_cast<int32_t>(q) * r) / 32768);
 
-    // Major or minor is as good as random from one node weighed to the next.
-    const int32_t typeBonus = node->type == T_MAJOR   ? p->NodeMajor
-                              : node->type == T_MINOR ? p->NodeMinor
-                                                      : 0;
-    return wrapAdd(w, typeBonus);
+    // Major or minor is as good as random from one node weighed to the next, so the bonus is
+    // looked up rather than branched to.
+    const int32_t byType[3] = {0, p->NodeMajor, p->NodeMinor};
+    const auto type = static_cast<uint16_t>(node->type);
+    return wrapAdd(w, byType[type <= T_MINOR ? type : 0]);
 }

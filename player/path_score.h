@@ -16,9 +16,11 @@ void ReportMemberOfNoType();
 // Major or minor is as good as random for the nodes weighed one after another, so the figures
 // are chosen without branching on it.
 inline PathFigures MemberFigures(const Node &node, int16_t side) {
-    if (side != O_HORZ && side != O_VERT)
+    // One unsigned comparison each, so that the usual outcome is one predictable branch.
+    static_assert(O_HORZ == O_VERT + 1 && T_MINOR == T_MAJOR + 1, "checked as ranges");
+    if (static_cast<uint16_t>(side - O_VERT) > 1u)
         ReportMemberWithoutSide();
-    if (node.type != T_MAJOR && node.type != T_MINOR)
+    if (static_cast<uint16_t>(node.type - T_MAJOR) > 1u)
         ReportMemberOfNoType();
     const int32_t c = side == O_HORZ ? node.x : side == O_VERT ? node.y : 0;
     const bool major = node.type == T_MAJOR;
