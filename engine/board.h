@@ -149,6 +149,11 @@ class Board {
         return searching ? searchPersonality : personality;
     }
     int32_t WeighPath(Path *path, const PathFigures *known, const Personality *p);
+    // Whether every path's cached weight is current and the one p gives its figures. Then a
+    // path weighed again with p keeps its weight, and a node's gain is the same whenever the
+    // same nodes are claimed, whatever the order of the paths' members.
+    bool PathWeightsFollowFigures(const Personality &p);
+    bool gainsStable = false; // set for a search in which PathWeightsFollowFigures holds
     // What taking the node would gain one side whose paths first and second it joins
     // (weighed with sideP, their cache refreshed with it where not current): the weight of
     // the path it would form less theirs, and p's price of uniting two. Notes in winner

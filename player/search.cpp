@@ -30,6 +30,7 @@ Node *Board::AutoMove(int32_t limit) {
     searchPersonality = personality;
     StartShareCache();
     StartLinkMasks();
+    gainsStable = PathWeightsFollowFigures(*personality);
     workCandidates = candidates;
     interrupted = 0;
     const Personality *p = searchPersonality;
@@ -111,6 +112,7 @@ Node *Board::AutoMove(int32_t limit) {
     searching = 0;
     shareCache = false;
     linkMasks = false;
+    gainsStable = false;
     workCandidates = nullptr;
     searchPersonality = nullptr;
     return best;
@@ -177,17 +179,20 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
 
     if (!failed) {
         const int16_t childBreadth = TrimBreadth(breadth, p->GameTreeBreadthTrim);
-        // When the children's own look-ahead returns at once, nothing changes the board
-        // between the trim's weighing of a kept child and the one below, so the gain weighed
-        // then holds; only the random draw is new.
+        // The gain weighed in the trim still holds when the kept child is weighed again below
+        // (only the random draw is new): when the children's own look-ahead returns at once,
+        // nothing changes the board in between; otherwise the look-ahead of the children
+        // before it leaves the same nodes claimed, so the same gain follows when path weights
+        // depend on the paths' figures alone.
         const auto next = static_cast<int16_t>(level + 1);
         const bool lastLevel =
             static_cast<int32_t>(next) > p->GameTreeMaxDepth || next <= 0 || childBreadth <= 0;
+        const bool keptGainsHold = lastLevel || gainsStable;
         for (std::size_t i = base; i < lookAhead.size() && interrupted == 0; ++i) {
             const WeighedChild kept = lookAhead[i];
             Node *child = kept.node;
             int32_t childWeight;
-            if (trimmed && lastLevel) {
+            if (trimmed && keptGainsHold) {
                 moveWins = kept.moveWins;
                 opponentWins = kept.opponentWins;
                 childWeight = FinishNodeWeight(child, kept.gain);
