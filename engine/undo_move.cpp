@@ -58,6 +58,16 @@ int16_t Board::UndoMove(Node *node) {
     return 1;
 }
 
+// The chain neighbour of a member that is not previous: one of its two slots holds previous
+// (or, at a chain's end, where the walk starts from none, the other slot is empty), so the
+// other is the two slots and previous taken together by exclusive or, with no branch on
+// which slot it is.
+static Node *OtherChainNeighbour(Node *const slots[2], const Node *previous) {
+    return reinterpret_cast<Node *>(reinterpret_cast<uintptr_t>(slots[0]) ^
+                                    reinterpret_cast<uintptr_t>(slots[1]) ^
+                                    reinterpret_cast<uintptr_t>(previous));
+}
+
 // Claiming a node that links to the paths A (first) and B (second) forms the path
 // reverse(B), reverse(A), node. Each forming path is kept as a chain of its members in
 // which every member knows its up to two chain neighbours without a direction, so that a
@@ -65,18 +75,22 @@ int16_t Board::UndoMove(Node *node) {
 // Members of one forming path share a root (with the chain's two ends), found through
 // chainRoot.
 void Board::ReformPaths(const std::vector<Node *> &members) {
+    // Members point to their chain's root or to a root since joined into another, so two
+    // steps almost always reach it; taken without asking in between.
     auto root = [this](int index) {
+        index = chainRoot[chainRoot[index]];
         while (chainRoot[index] != index) {
             chainRoot[index] = chainRoot[chainRoot[index]];
             index = chainRoot[index];
         }
         return index;
     };
+    // The first free slot of each (a member has at most two chain neighbours).
     auto link = [this](Node *a, Node *b) {
         Node **slotsA = chainLink[NodeIndex(a)];
         Node **slotsB = chainLink[NodeIndex(b)];
-        (slotsA[0] ? slotsA[1] : slotsA[0]) = b;
-        (slotsB[0] ? slotsB[1] : slotsB[0]) = a;
+        slotsA[slotsA[0] != nullptr] = b;
+        slotsB[slotsB[0] != nullptr] = a;
     };
 
     // The members not claimed yet carry the mark; with the others, the side to move's nodes
@@ -152,7 +166,7 @@ void Board::ReformPaths(const std::vector<Node *> &members) {
             path->members.Add(at, NO_WEIGHT);
             at->path = path;
             Node **slots = chainLink[NodeIndex(at)];
-            Node *next = slots[0] == previous ? slots[1] : slots[0];
+            Node *next = OtherChainNeighbour(slots, previous);
             previous = at;
             at = next;
         }
