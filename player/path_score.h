@@ -13,8 +13,6 @@ void ReportMemberOfNoType();
 
 // The figures of one node as a member of the given side's path: its span coordinate is x
 // for Horizontal and y for Vertical.
-// Major or minor is as good as random for the nodes weighed one after another, so the figures
-// are chosen without branching on it.
 inline PathFigures MemberFigures(const Node &node, int16_t side) {
     // One unsigned comparison each, so that the usual outcome is one predictable branch.
     static_assert(O_HORZ == O_VERT + 1 && T_MINOR == T_MAJOR + 1, "checked as ranges");
@@ -23,14 +21,18 @@ inline PathFigures MemberFigures(const Node &node, int16_t side) {
     if (static_cast<uint16_t>(node.type - T_MAJOR) > 1u)
         ReportMemberOfNoType();
     const int32_t c = side == O_HORZ ? node.x : side == O_VERT ? node.y : 0;
-    const bool major = node.type == T_MAJOR;
-    const bool minor = node.type == T_MINOR;
+    // Chosen by index: major or minor is as good as random for the nodes weighed one after
+    // another, and a branch on it would often be mispredicted.
+    const int32_t low[2] = {INT32_MAX, c};
+    const int32_t high[2] = {INT32_MIN, c};
+    const int major = node.type == T_MAJOR;
+    const int minor = node.type == T_MINOR;
     PathFigures f;
     f.count = 1;
-    f.majorLow = major ? c : INT32_MAX;
-    f.majorHigh = major ? c : INT32_MIN;
-    f.minorLow = minor ? c : INT32_MAX;
-    f.minorHigh = minor ? c : INT32_MIN;
+    f.majorLow = low[major];
+    f.majorHigh = high[major];
+    f.minorLow = low[minor];
+    f.minorHigh = high[minor];
     return f;
 }
 
