@@ -207,7 +207,15 @@ std::vector<Node *> NodesOwnedBy(Board &b, bool owned) {
 void PlayRandomGame(std::mt19937 &rng) {
     const auto width = static_cast<int16_t>(Pick(rng, MIN_WIDTH, MAX_WIDTH));
     const Personality horz = RandomPersonality(rng);
-    const Personality vert = RandomPersonality(rng);
+    Personality vert = RandomPersonality(rng);
+    // Often both weigh paths alike, so that path weights follow from the paths' figures
+    // whoever weighed them and the search may keep the gains it has weighed.
+    if (Pick(rng, 0, 1) == 0)
+        for (int32_t Personality::*factor :
+             {&Personality::PathMajorSpan, &Personality::PathMinorSpan,
+              &Personality::PathIsAnchored, &Personality::PathIsWinner,
+              &Personality::PathMemberCount})
+            vert.*factor = horz.*factor;
     Twins twins(width, horz, vert, Pick(rng, 0, 1) ? O_HORZ : O_VERT);
     const int steps = width <= 10 ? 120 : width <= 15 ? 60 : 40;
     SCOPED_TRACE("width " + std::to_string(width));
@@ -285,5 +293,40 @@ TEST(Differential, FastModelMatchesTheStraightforwardOneOnRandomGames) {
     for (int game = 0; game < games && !::testing::Test::HasFatalFailure(); ++game) {
         SCOPED_TRACE("game " + std::to_string(game));
         PlayRandomGame(rng);
+    }
+}
+
+// Deep look-ahead for both sides, which weigh paths differently: a path the search forms
+// again is weighed with the searching personality, so a gain weighed before may no longer
+// hold, and every computer move must still match the straightforward search.
+TEST(Differential, DeepSearchesWithDifferentPathWeightsMatch) {
+    Personality horz;
+    horz.GameTreeMaxBreadth = 6;
+    horz.GameTreeMaxDepth = 4;
+    horz.GameTreeBreadthTrim = 20;
+    horz.GameTreeValueFade = 50;
+    horz.NodeRandom = 50;
+    Personality vert = horz;
+    vert.PathMemberCount = 7;
+    vert.PathMajorSpan = 3;
+    vert.PathIsAnchored = 40;
+    Twins twins(8, horz, vert, O_HORZ);
+    for (int move = 0; move < 24 && !::testing::Test::HasFatalFailure(); ++move) {
+        Node *chosen = nullptr;
+        twins.Step(
+            "AutoMove " + std::to_string(move),
+            [&](Board &b) {
+                chosen = b.AutoMove(0);
+                return Name(chosen);
+            },
+            [&](Board &b) { return Name(reference::AutoMove(b, 0)); });
+        if (!chosen)
+            break;
+        twins.Step(
+            "MakeMove " + Name(chosen),
+            [&](Board &b) { return std::to_string(b.MakeMove(chosen, 1)); },
+            [&](Board &b) {
+                return std::to_string(reference::MakeMove(b, twins.Twin(chosen), 1));
+            });
     }
 }
