@@ -81,9 +81,11 @@ void Board::StartLinkMasks() {
             for (Node *node : {&majors[x][y], x < width - 1 && y < width - 1 ? &minors[x][y] : nullptr})
                 if (node) {
                     const LinkScan &scan = *ScanOf(node);
-                    for (int16_t owner : {O_NONE, O_VERT, O_HORZ})
-                        ownedLinks[owner][NodeIndex(node)] =
-                            static_cast<uint8_t>(OwnedLinks(node, scan, owner));
+                    for (int k = 0; k < scan.count; ++k) {
+                        const int16_t owner = scan.node[k]->owner;
+                        if (owner == O_NONE || owner == O_VERT || owner == O_HORZ)
+                            ownedLinks[owner][NodeIndex(node)] |= static_cast<uint8_t>(1u << k);
+                    }
                 }
     linkMasks = true;
 }
