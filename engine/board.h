@@ -10,6 +10,7 @@
 #include "engine/set_of_nodes.h"
 #include "player/path_figures.h"
 #include "player/personality.h"
+#include "player/position_gains.h"
 
 constexpr int16_t O_NONE = 0;
 constexpr int16_t O_VERT = 1;
@@ -154,6 +155,10 @@ class Board {
     // same nodes are claimed, whatever the order of the paths' members.
     bool PathWeightsFollowFigures(const Personality &p);
     bool gainsStable = false; // set for a search in which PathWeightsFollowFigures holds
+    // With gainsStable, the gains weighed at each position of the search, and a scratch
+    // index into a position's gains by NodeIndex.
+    PositionGains positionGains;
+    uint32_t gainAt[NODE_COUNT];
     // What taking the node would gain one side whose paths first and second it joins
     // (weighed with sideP, their cache refreshed with it where not current): the weight of
     // the path it would form less theirs, and p's price of uniting two. Notes in winner

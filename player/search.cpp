@@ -31,6 +31,8 @@ Node *Board::AutoMove(int32_t limit) {
     StartShareCache();
     StartLinkMasks();
     gainsStable = PathWeightsFollowFigures(*personality);
+    if (gainsStable)
+        positionGains.Start();
     workCandidates = candidates;
     interrupted = 0;
     const Personality *p = searchPersonality;
@@ -137,7 +139,9 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
     SetOfNodes *savedDeltaFree = DeltaFree;
     DeltaFree = nullptr;
     std::vector<Node *> &found = tentativeChildren;
-    TentativeMove(node, found);
+    const bool claimed = TentativeMove(node, found);
+    if (claimed && gainsStable)
+        positionGains.Claimed(NodeIndex(node));
     bool failed = false;
 
     // The children to look at, on the shared look-ahead stack above the deeper levels'.
@@ -152,8 +156,33 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
             lookAhead.resize(base + static_cast<std::size_t>(breadth));
             WeighedChild *kept = lookAhead.data() + base;
             int32_t keptCount = 0;
+            // A position reached before by claiming the same nodes in another order has the
+            // same gains; those of a new one are kept.
+            const uint64_t position = gainsStable ? positionGains.Key(turn) : 0;
+            uint32_t knownCount = 0;
+            const PositionGains::Gain *known =
+                position ? positionGains.Find(position, knownCount) : nullptr;
+            const uint32_t knownMark = known ? FreshMark() : 0;
+            for (uint32_t i = 0; i < knownCount; ++i) {
+                foundAt[known[i].node] = knownMark;
+                gainAt[known[i].node] = i;
+            }
+            const bool keeping = position && !known && positionGains.HasRoom();
+            if (keeping)
+                positionGains.Begin();
             for (Node *child : found) {
-                const int32_t gain = NodeGain(child);
+                const int ci = NodeIndex(child);
+                int32_t gain;
+                if (known && foundAt[ci] == knownMark) {
+                    const PositionGains::Gain &g = known[gainAt[ci]];
+                    gain = g.gain;
+                    moveWins = g.moveWins;
+                    opponentWins = g.opponentWins;
+                } else {
+                    gain = NodeGain(child);
+                    if (keeping)
+                        positionGains.Add({static_cast<int16_t>(ci), moveWins, opponentWins, gain});
+                }
                 const int32_t w = FinishNodeWeight(child, gain);
                 if (keptCount == breadth) {
                     if (w < kept[keptCount - 1].weight)
@@ -165,6 +194,8 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
                     kept[at] = kept[at - 1];
                 kept[at] = {child, w, gain, moveWins, opponentWins};
             }
+            if (keeping)
+                positionGains.End(position);
             trimmed = true;
             std::reverse(kept, kept + breadth);
         } else {
@@ -209,6 +240,8 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
     lookAhead.resize(base);
 
     UndoMove(node);
+    if (claimed && gainsStable)
+        positionGains.Undone();
     DeltaFree = savedDeltaFree;
     if (failed)
         return 0;
