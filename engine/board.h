@@ -316,6 +316,7 @@ class Board {
     Node *chainEnds[NODE_COUNT][2];
     PathFigures chainFigures[NODE_COUNT];
     int16_t chainStarts[NODE_COUNT];
+    NodeEntry *spareEntries = nullptr; // the undone path's entries, for the re-formed ones
     std::vector<Node *> undoMembers;
     struct WeighedChild {
         Node *node;

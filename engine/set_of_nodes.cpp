@@ -57,6 +57,14 @@ void SetOfNodes::Clear() {
     count = 0;
 }
 
+void SetOfNodes::ReleaseEntries(NodeEntry *entries) {
+    while (entries) {
+        NodeEntry *next = entries->next;
+        ReleaseEntry(entries);
+        entries = next;
+    }
+}
+
 int16_t SetOfNodes::Add(Node *node, int32_t weight) {
     if (!node)
         return 0;

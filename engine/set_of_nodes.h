@@ -60,6 +60,26 @@ class SetOfNodes {
     // Releases every entry; used when a board is sized again.
     void Clear();
 
+    // Hands over every entry, leaving the set empty, so that another unsorted set can take
+    // them over with PushEntry instead of getting new ones; what is left over goes back with
+    // ReleaseEntries.
+    NodeEntry *DetachEntries() {
+        NodeEntry *entries = head;
+        head = nullptr;
+        cursor = nullptr;
+        count = 0;
+        return entries;
+    }
+    // Puts a handed-over entry in front, holding the node: what Add does in an unsorted set.
+    void PushEntry(NodeEntry *entry, Node *node) {
+        entry->node = node;
+        entry->weight = NO_WEIGHT;
+        entry->next = head;
+        head = entry;
+        ++count;
+    }
+    static void ReleaseEntries(NodeEntry *entries);
+
   private:
     // Unlinks and releases every entry whose node matches.
     template <class Match> void RemoveWhere(Match match);

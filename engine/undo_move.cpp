@@ -41,6 +41,7 @@ int16_t Board::UndoMove(Node *node) {
         }
         if (shortestPath == path)
             shortestPath = nullptr;
+        spareEntries = path->members.DetachEntries(); // the re-formed paths take them over
         delete path;
     }
     node->owner = O_NONE;
@@ -49,6 +50,8 @@ int16_t Board::UndoMove(Node *node) {
     replaying = 1;
     ReformPaths(remaining);
     replaying = 0;
+    SetOfNodes::ReleaseEntries(spareEntries);
+    spareEntries = nullptr;
 
     --moveCount;
 #ifdef ZARVIK_CHECK_INVARIANTS
@@ -163,7 +166,12 @@ void Board::ReformPaths(const std::vector<Node *> &members) {
             ReportMessage("Board::ResultingPath()", "Not Enough Memory", M_CRITICAL);
         Node *previous = nullptr;
         for (Node *at = chainEnds[r][1]; at;) {
-            path->members.Add(at, NO_WEIGHT);
+            if (NodeEntry *entry = spareEntries) {
+                spareEntries = entry->next;
+                path->members.PushEntry(entry, at);
+            } else {
+                path->members.Add(at, NO_WEIGHT);
+            }
             at->path = path;
             Node **slots = chainLink[NodeIndex(at)];
             Node *next = OtherChainNeighbour(slots, previous);
