@@ -79,7 +79,8 @@ void Board::Resize(int16_t newWidth) {
                 minor->type = T_MINOR;
                 minor->x = x;
                 minor->y = y;
-                minor->index = static_cast<int16_t>(MAX_WIDTH * MAX_WIDTH + x * (MAX_WIDTH - 1) + y);
+                minor->index =
+                    static_cast<int16_t>(MAX_WIDTH * MAX_WIDTH + x * (MAX_WIDTH - 1) + y);
                 CalcNeighbors(minor);
                 if (!DeltaFree->Add(minor, NO_WEIGHT))
                     ReportMessage("Board::Resize()", "Unable to DeltaFree.Add(&minor)", M_ERROR);

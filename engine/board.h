@@ -46,7 +46,9 @@ struct Node {
 };
 
 // The position of a placed node's record among the NODE_COUNT records of a board.
-inline int NodeIndex(const Node *node) { return node->index; }
+inline int NodeIndex(const Node *node) {
+    return node->index;
+}
 
 // A connected group of one player's nodes, with its cached weight and span attributes.
 struct Path {
@@ -169,8 +171,6 @@ class Board {
     // moveWins and opponentWins), then the random draw and the node type term on top.
     int32_t NodeGain(Node *node);
     int32_t FinishNodeWeight(Node *node, int32_t gain);
-    // The path a move forms from the node and the paths it links to, in the order
-    // ResultingPath gives; the joined paths hand over their entries and are left empty.
     // A move of the look-ahead: MakeMove(node, 0) while searching, with the path's free
     // neighbours handed back in the order PathAdjFreeNodes gives them instead of in a set
     // (DeltaFree is left alone). False when the node cannot be claimed.
@@ -220,11 +220,10 @@ class Board {
     // The up to two distinct paths of the side to move that a node links to, first and second
     // as ResultingPath merges them.
     void LinkedPaths(Node *node, Path *&first, Path *&second);
-    // The same for both sides at once (indexed by O_VERT and O_HORZ), reading each neighbour
-    // once; the neighbours' owners and paths must not change in between.
-    void LinkedPathsOfBothSides(Node *node, Path *first[3], Path *second[3]);
-    // The same for one side, reading only the links its paths use.
+    // The same for a given side, reading only the links whose nodes it holds.
     void LinkedPathsOf(Node *node, int16_t side, Path *&first, Path *&second);
+    // The same for both sides at once (indexed by O_VERT and O_HORZ).
+    void LinkedPathsOfBothSides(Node *node, Path *first[3], Path *second[3]);
     // Re-claims the given members for the side to move, last one first, forming the paths
     // that re-claiming them one by one forms, with the same member orders.
     void ReformPaths(const std::vector<Node *> &members);
@@ -300,9 +299,9 @@ class Board {
             bits |= static_cast<unsigned>(scan.node[k]->owner == owner) << k;
         return bits;
     }
-    // The path operations' scratch space, kept so that they allocate nothing per call.
-    // Indexed by NodeIndex.
-    // Marks of the node walks (FreeNeighbours, ReformPaths): a walk takes a mark no node
+    // The path operations' scratch space, kept so that they allocate nothing per call;
+    // the arrays are indexed by NodeIndex. Marks of the node walks (gathering free
+    // neighbours, re-forming paths, a search's known gains): a walk takes a mark no node
     // carries yet and marks the nodes it has found, or those it has still to come to.
     uint32_t foundAt[NODE_COUNT] = {};
     uint32_t foundMark = 0;

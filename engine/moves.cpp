@@ -51,7 +51,8 @@ void Board::RecordLinkWalks() {
     // Each link's place in the linked node's scan and the links of each walk, as bits.
     for (int16_t x = 0; x < width; ++x)
         for (int16_t y = 0; y < width; ++y)
-            for (Node *node : {&majors[x][y], x < width - 1 && y < width - 1 ? &minors[x][y] : nullptr}) {
+            for (Node *node :
+                 {&majors[x][y], x < width - 1 && y < width - 1 ? &minors[x][y] : nullptr}) {
                 if (!node)
                     continue;
                 LinkScan &scan = linkWalks->newestFirst[NodeIndex(node)];
@@ -78,7 +79,8 @@ void Board::StartLinkMasks() {
         std::fill(std::begin(byOwner), std::end(byOwner), uint8_t{0});
     for (int16_t x = 0; x < width; ++x)
         for (int16_t y = 0; y < width; ++y)
-            for (Node *node : {&majors[x][y], x < width - 1 && y < width - 1 ? &minors[x][y] : nullptr})
+            for (Node *node :
+                 {&majors[x][y], x < width - 1 && y < width - 1 ? &minors[x][y] : nullptr})
                 if (node) {
                     const LinkScan &scan = *ScanOf(node);
                     for (int k = 0; k < scan.count; ++k) {
@@ -373,7 +375,9 @@ void Board::FreeNeighbours(Path *path, std::vector<Node *> &found) {
     found.assign(gathered, gathered + gathering.count);
 }
 
-Board::NodeGathering Board::StartGathering() { return {FreshMark(), 0}; }
+Board::NodeGathering Board::StartGathering() {
+    return {FreshMark(), 0};
+}
 
 // Whether a link leads to a node not found yet is as good as random, so the loop does not
 // branch on it: every linked free node is written at the end and counted only when it is

@@ -45,7 +45,9 @@ void ReleaseEntry(NodeEntry *entry) {
 
 } // namespace
 
-SetOfNodes::~SetOfNodes() { Clear(); }
+SetOfNodes::~SetOfNodes() {
+    Clear();
+}
 
 void SetOfNodes::Clear() {
     while (head) {

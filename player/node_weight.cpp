@@ -9,7 +9,9 @@
 #include "player/path_score.h"
 #include "player/random.h"
 
-int32_t Board::ComputeNodeWeight(Node *node) { return FinishNodeWeight(node, NodeGain(node)); }
+int32_t Board::ComputeNodeWeight(Node *node) {
+    return FinishNodeWeight(node, NodeGain(node));
+}
 
 // One side's first and second path, as LinkedPaths finds them for that side: the first
 // path, then another one (at most two distinct paths meet at a node).
@@ -39,7 +41,7 @@ inline void Board::LinkedPathsOfBothSides(Node *node, Path *first[3], Path *seco
 // The path that taking the node would form is scored from the figures of the node and of
 // the up to two paths it joins, without being built.
 inline int32_t Board::SideGain(const Node &node, int16_t side, Path *first, Path *second,
-                        const Personality *sideP, const Personality &p, int16_t &winner) {
+                               const Personality *sideP, const Personality &p, int16_t &winner) {
     auto weight = [&](Path *path) {
         return path->weightValid == 1 ? path->weight : WeighPath(path, nullptr, sideP);
     };
@@ -81,19 +83,19 @@ int32_t Board::NodeGain(Node *node) {
     Path *first[3];
     Path *second[3];
     int32_t theirs;
-    SideShare *share = shareCache && ScanOf(node) ? &opponentShares[opponent][NodeIndex(node)]
-                                                  : nullptr;
+    SideShare *share =
+        shareCache && ScanOf(node) ? &opponentShares[opponent][NodeIndex(node)] : nullptr;
     if (share && share->version == pathVersion[opponent]) {
         theirs = share->gain;
         opponentWins = share->winner;
         LinkedPathsOf(node, mover, first[mover], second[mover]);
     } else {
         LinkedPathsOfBothSides(node, first, second);
-        const Personality *opponentWeighing = searching              ? searchPersonality
+        const Personality *opponentWeighing = searching            ? searchPersonality
                                               : opponent == O_VERT ? &vertPersonality
                                                                    : &horzPersonality;
-        theirs = SideGain(*node, opponent, first[opponent], second[opponent], opponentWeighing,
-                          *p, opponentWins);
+        theirs = SideGain(*node, opponent, first[opponent], second[opponent], opponentWeighing, *p,
+                          opponentWins);
         if (share)
             *share = {pathVersion[opponent], theirs, opponentWins};
     }

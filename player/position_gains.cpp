@@ -27,7 +27,9 @@ uint64_t PositionGains::Key(int16_t side) const {
 }
 
 namespace {
-uint32_t Hash(uint64_t key) { return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15u) >> 40); }
+uint32_t Hash(uint64_t key) {
+    return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15u) >> 40);
+}
 } // namespace
 
 const PositionGains::Gain *PositionGains::Find(uint64_t key, uint32_t &count) const {
