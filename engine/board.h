@@ -3,6 +3,7 @@
 // Its operations live in engine/ (lattice, moves, turns, winning path) and in player/
 // (path and node weighting, move search).
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -205,11 +206,11 @@ class Board {
     template <class Visit> void VisitLinkedNewestFirst(Node *node, int16_t owner, Visit visit) {
         const LinkScan *scan = ScanOf(node);
         if (scan && (owner == O_NONE || owner == O_VERT || owner == O_HORZ)) {
-            const uint8_t wanted = owner == O_NONE ? LinkScan::FREE : static_cast<uint8_t>(owner);
-            for (int i = 0; i < scan->count; ++i)
-                if ((scan->sides[i] & wanted) && scan->node[i]->owner == owner &&
-                    visit(scan->node[i]))
+            for (unsigned bits = scan->walkBits[owner]; bits; bits &= bits - 1) {
+                Node *linked = nodeOf[scan->index[std::countr_zero(bits)]];
+                if (linked->owner == owner && visit(linked))
                     return;
+            }
             return;
         }
         Node *linked[MAX_LINKS];
@@ -241,14 +242,11 @@ class Board {
     // links, the horzLinks, the vertLinks, each reversed), with the walks each belongs to: a
     // side's walk is its same-lattice links and the cross links, so its newest-first order is
     // this one without the other side's same-lattice links.
-    struct LinkScan {
-        static constexpr uint8_t FREE = 4; // in the free-neighbour walk (every link)
-        Node *node[MAX_LINKS];
-        int16_t index[MAX_LINKS]; // their NodeIndex
-        uint8_t sides[MAX_LINKS]; // O_VERT and O_HORZ bits, and FREE
+    struct alignas(32) LinkScan { // two to a cache line
+        int16_t index[MAX_LINKS]; // the linked nodes' NodeIndex (nodeOf gives the node)
         uint8_t back[MAX_LINKS];  // where this node stands in each linked node's scan
-        uint8_t walkBits[3];      // the links of each walk (O_NONE: all), bit k for node[k]
-        int count;
+        uint8_t walkBits[3];      // the links of each walk (O_NONE: all), bit k for index[k]
+        uint8_t count;
     };
     struct LinkWalks {
         LinkWalk bySide[3][NODE_COUNT];
@@ -258,6 +256,8 @@ class Board {
     void RecordLinkWalks();
     // The recorded walk for a placed node and a side (or O_NONE), else none.
     const LinkWalk *WalkOf(const Node *node, int16_t owner) const;
+    // Every placed node by its NodeIndex.
+    Node *nodeOf[NODE_COUNT] = {};
     const LinkScan *ScanOf(const Node *node) const {
         return node->type == T_MAJOR || node->type == T_MINOR
                    ? &linkWalks->newestFirst[NodeIndex(node)]
@@ -296,7 +296,7 @@ class Board {
             return ownedLinks[owner][NodeIndex(node)];
         unsigned bits = 0;
         for (int k = 0; k < scan.count; ++k)
-            bits |= static_cast<unsigned>(scan.node[k]->owner == owner) << k;
+            bits |= static_cast<unsigned>(nodeOf[scan.index[k]]->owner == owner) << k;
         return bits;
     }
     // The path operations' scratch space, kept so that they allocate nothing per call;

@@ -30,16 +30,23 @@ void Board::RecordLinkWalks() {
         free.horzCount = node.horzLinks.count;
         record(linkWalks->bySide[O_VERT][i], {&node.vertLinks, &node.crossLinks});
         record(linkWalks->bySide[O_HORZ][i], {&node.horzLinks, &node.crossLinks});
+        nodeOf[i] = &node;
+        // Newest first: the reverse of the free walk, whose vertLinks come first, then the
+        // horzLinks, then the cross links that both sides' walks share.
         LinkScan &scan = linkWalks->newestFirst[i];
-        scan.count = free.count;
+        scan.count = static_cast<uint8_t>(free.count);
+        scan.walkBits[O_NONE] = 0;
+        scan.walkBits[O_VERT] = 0;
+        scan.walkBits[O_HORZ] = 0;
         for (int k = 0; k < free.count; ++k) {
             const int at = free.count - 1 - k;
-            scan.node[k] = free.node[at];
             scan.index[k] = static_cast<int16_t>(NodeIndex(free.node[at]));
-            const int sides = at < free.vertCount                    ? O_VERT
-                              : at < free.vertCount + free.horzCount ? O_HORZ
-                                                                     : O_VERT | O_HORZ;
-            scan.sides[k] = static_cast<uint8_t>(LinkScan::FREE | sides);
+            const auto bit = static_cast<uint8_t>(1u << k);
+            scan.walkBits[O_NONE] |= bit;
+            if (at < free.vertCount || at >= free.vertCount + free.horzCount)
+                scan.walkBits[O_VERT] |= bit;
+            if (at >= free.vertCount)
+                scan.walkBits[O_HORZ] |= bit;
         }
     };
     for (int16_t x = 0; x < width; ++x)
@@ -48,7 +55,7 @@ void Board::RecordLinkWalks() {
             if (x < width - 1 && y < width - 1)
                 recordNode(minors[x][y]);
         }
-    // Each link's place in the linked node's scan and the links of each walk, as bits.
+    // Each link's place in the linked node's scan.
     for (int16_t x = 0; x < width; ++x)
         for (int16_t y = 0; y < width; ++y)
             for (Node *node :
@@ -56,19 +63,11 @@ void Board::RecordLinkWalks() {
                 if (!node)
                     continue;
                 LinkScan &scan = linkWalks->newestFirst[NodeIndex(node)];
-                scan.walkBits[O_NONE] = 0;
-                scan.walkBits[O_VERT] = 0;
-                scan.walkBits[O_HORZ] = 0;
                 for (int k = 0; k < scan.count; ++k) {
-                    const auto bit = static_cast<uint8_t>(1u << k);
-                    scan.walkBits[O_NONE] |= bit;
-                    for (int16_t side : {O_VERT, O_HORZ})
-                        if (scan.sides[k] & side)
-                            scan.walkBits[side] |= bit;
-                    const LinkScan &there = linkWalks->newestFirst[NodeIndex(scan.node[k])];
+                    const LinkScan &there = linkWalks->newestFirst[scan.index[k]];
                     scan.back[k] = 0;
                     for (int j = 0; j < there.count; ++j)
-                        if (there.node[j] == node)
+                        if (there.index[j] == NodeIndex(node))
                             scan.back[k] = static_cast<uint8_t>(j);
                 }
             }
@@ -84,7 +83,7 @@ void Board::StartLinkMasks() {
                 if (node) {
                     const LinkScan &scan = *ScanOf(node);
                     for (int k = 0; k < scan.count; ++k) {
-                        const int16_t owner = scan.node[k]->owner;
+                        const int16_t owner = nodeOf[scan.index[k]]->owner;
                         if (owner == O_NONE || owner == O_VERT || owner == O_HORZ)
                             ownedLinks[owner][NodeIndex(node)] |= static_cast<uint8_t>(1u << k);
                     }
@@ -392,7 +391,7 @@ void Board::Gather(NodeGathering &gathering, const Node *member) {
         uint32_t &at = foundAt[scan->index[k]];
         const bool fresh = at != gathering.mark;
         at = gathering.mark;
-        gathered[n] = scan->node[k];
+        gathered[n] = nodeOf[scan->index[k]];
         n += fresh;
     }
     gathering.count = n;

@@ -23,7 +23,7 @@ inline void Board::LinkedPathsOf(Node *node, int16_t side, Path *&first, Path *&
         return; // an unplaced node links to nothing
     for (unsigned bits = OwnedLinks(node, *scan, side) & scan->walkBits[side]; bits;
          bits &= bits - 1) {
-        Path *p = scan->node[std::countr_zero(bits)]->path;
+        Path *p = nodeOf[scan->index[std::countr_zero(bits)]]->path;
         if (!first) {
             first = p;
         } else if (p && p != first) {
