@@ -310,10 +310,20 @@ class Board {
     std::vector<Node *> freeNeighbours;
     Node *gathered[NODE_COUNT + 1];
     std::vector<Node *> tentativeChildren;
-    Node *chainLink[NODE_COUNT][2];
-    int16_t chainRoot[NODE_COUNT];
-    Node *chainEnds[NODE_COUNT][2];
-    PathFigures chainFigures[NODE_COUNT];
+    // Re-forming paths: each member's chain neighbours, whether it is still to be claimed
+    // again (pending holds reformMark) and its root; and, at a root, its chain.
+    struct ChainNode {
+        Node *link[2];
+        uint32_t pending;
+        int16_t root;
+    };
+    struct Chain {
+        Node *ends[2];
+        PathFigures figures;
+    };
+    ChainNode chainNodes[NODE_COUNT] = {};
+    Chain chains[NODE_COUNT];
+    uint32_t reformMark = 0;
     int16_t chainStarts[NODE_COUNT];
     NodeEntry *spareEntries = nullptr; // the undone path's entries, for the re-formed ones
     std::vector<Node *> undoMembers;

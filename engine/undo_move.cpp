@@ -75,23 +75,23 @@ static Node *OtherChainNeighbour(Node *const slots[2], const Node *previous) {
 // reverse(B), reverse(A), node. Each forming path is kept as a chain of its members in
 // which every member knows its up to two chain neighbours without a direction, so that a
 // chain is read from either end and joining two chains, reversed or not, is one link.
-// Members of one forming path share a root (with the chain's two ends), found through
-// chainRoot.
+// Members of one forming path share a root (where the chain's two ends and figures are
+// kept), found through their roots.
 void Board::ReformPaths(const std::vector<Node *> &members) {
     // Members point to their chain's root or to a root since joined into another, so two
     // steps almost always reach it; taken without asking in between.
     auto root = [this](int index) {
-        index = chainRoot[chainRoot[index]];
-        while (chainRoot[index] != index) {
-            chainRoot[index] = chainRoot[chainRoot[index]];
-            index = chainRoot[index];
+        index = chainNodes[chainNodes[index].root].root;
+        while (chainNodes[index].root != index) {
+            chainNodes[index].root = chainNodes[chainNodes[index].root].root;
+            index = chainNodes[index].root;
         }
         return index;
     };
     // The first free slot of each (a member has at most two chain neighbours).
     auto link = [this](Node *a, Node *b) {
-        Node **slotsA = chainLink[NodeIndex(a)];
-        Node **slotsB = chainLink[NodeIndex(b)];
+        Node **slotsA = chainNodes[NodeIndex(a)].link;
+        Node **slotsB = chainNodes[NodeIndex(b)].link;
         slotsA[slotsA[0] != nullptr] = b;
         slotsB[slotsB[0] != nullptr] = a;
     };
@@ -99,9 +99,14 @@ void Board::ReformPaths(const std::vector<Node *> &members) {
     // The members not claimed yet carry the mark; with the others, the side to move's nodes
     // are the ones its links' owners show (during a search, where those are kept as they
     // are after the undo, the members not claimed yet must be left out by the mark).
-    const uint32_t pending = FreshMark();
+    if (++reformMark == 0) { // the marks wrapped: start them afresh
+        for (ChainNode &c : chainNodes)
+            c.pending = 0;
+        reformMark = 1;
+    }
+    const uint32_t pending = reformMark;
     for (Node *m : members)
-        foundAt[NodeIndex(m)] = pending;
+        chainNodes[NodeIndex(m)].pending = pending;
 
     int started = 0; // chains begun by a member that joined none
     // 1. Claim the members one by one and join the chains they link. A chain keeps the
@@ -110,10 +115,7 @@ void Board::ReformPaths(const std::vector<Node *> &members) {
         Node *m = *it;
         const int mi = NodeIndex(m);
         m->owner = turn;
-        foundAt[mi] = 0;
-        chainLink[mi][0] = nullptr;
-        chainLink[mi][1] = nullptr;
-        chainRoot[mi] = static_cast<int16_t>(mi);
+        chainNodes[mi] = {{nullptr, nullptr}, 0, static_cast<int16_t>(mi)};
 
         int a = -1;
         int b = -1;
@@ -121,7 +123,7 @@ void Board::ReformPaths(const std::vector<Node *> &members) {
             for (unsigned bits = OwnedLinks(m, *scan, turn) & scan->walkBits[turn]; bits;
                  bits &= bits - 1) {
                 const int linked = scan->index[std::countr_zero(bits)];
-                if (foundAt[linked] == pending)
+                if (chainNodes[linked].pending == pending)
                     continue;
                 const int r = root(linked);
                 if (a < 0) {
@@ -134,24 +136,23 @@ void Board::ReformPaths(const std::vector<Node *> &members) {
         }
         const PathFigures own = MemberFigures(*m, m->owner);
         if (a < 0) {
-            chainFigures[mi] = own;
-            chainEnds[mi][0] = m;
-            chainEnds[mi][1] = m;
+            chains[mi] = {{m, m}, own};
             chainStarts[started++] = static_cast<int16_t>(mi);
             continue;
         }
-        link(chainEnds[a][0], m); // reverse(A) ends at A's first member
-        Node *first = chainEnds[a][1];
-        chainRoot[mi] = static_cast<int16_t>(a);
-        chainFigures[a].Merge(own);
+        Chain &joined = chains[a];
+        link(joined.ends[0], m); // reverse(A) ends at A's first member
+        Node *first = joined.ends[1];
+        chainNodes[mi].root = static_cast<int16_t>(a);
+        joined.figures.Merge(own);
         if (b >= 0) {
-            link(chainEnds[b][0], chainEnds[a][1]); // reverse(B) runs into reverse(A)
-            first = chainEnds[b][1];
-            chainRoot[b] = static_cast<int16_t>(a);
-            chainFigures[a].Merge(chainFigures[b]);
+            link(chains[b].ends[0], joined.ends[1]); // reverse(B) runs into reverse(A)
+            first = chains[b].ends[1];
+            chainNodes[b].root = static_cast<int16_t>(a);
+            joined.figures.Merge(chains[b].figures);
         }
-        chainEnds[a][0] = first;
-        chainEnds[a][1] = m;
+        joined.ends[0] = first;
+        joined.ends[1] = m;
     }
 
     // 2. Give every resulting chain (those begun that were not joined into another) its path
@@ -159,13 +160,13 @@ void Board::ReformPaths(const std::vector<Node *> &members) {
     //    weigh it from the figures gathered while joining.
     for (int i = 0; i < started; ++i) {
         const int r = chainStarts[i];
-        if (chainRoot[r] != r)
+        if (chainNodes[r].root != r)
             continue;
         Path *path = new (std::nothrow) Path;
         if (!path)
             ReportMessage("Board::ResultingPath()", "Not Enough Memory", M_CRITICAL);
         Node *previous = nullptr;
-        for (Node *at = chainEnds[r][1]; at;) {
+        for (Node *at = chains[r].ends[1]; at;) {
             if (NodeEntry *entry = spareEntries) {
                 spareEntries = entry->next;
                 path->members.PushEntry(entry, at);
@@ -173,11 +174,11 @@ void Board::ReformPaths(const std::vector<Node *> &members) {
                 path->members.Add(at, NO_WEIGHT);
             }
             at->path = path;
-            Node **slots = chainLink[NodeIndex(at)];
+            Node **slots = chainNodes[NodeIndex(at)].link;
             Node *next = OtherChainNeighbour(slots, previous);
             previous = at;
             at = next;
         }
-        WeighPath(path, &chainFigures[r], WeighingPersonality());
+        WeighPath(path, &chains[r].figures, WeighingPersonality());
     }
 }
