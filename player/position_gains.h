@@ -9,10 +9,10 @@
 class PositionGains {
   public:
     struct Gain {
-        int16_t node; // NodeIndex
-        int16_t moveWins;
-        int16_t opponentWins;
         int32_t gain;
+        int16_t node; // NodeIndex
+        int8_t moveWins;
+        int8_t opponentWins;
     };
 
     // A new search from the board as it stands: no position is known.

@@ -181,7 +181,9 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
                 } else {
                     gain = NodeGain(child);
                     if (keeping)
-                        positionGains.Add({static_cast<int16_t>(ci), moveWins, opponentWins, gain});
+                        positionGains.Add({gain, static_cast<int16_t>(ci),
+                                           static_cast<int8_t>(moveWins),
+                                           static_cast<int8_t>(opponentWins)});
                 }
                 const int32_t w = FinishNodeWeight(child, gain);
                 if (keptCount == breadth) {
