@@ -3,6 +3,8 @@
 #include <algorithm>
 
 void PositionGains::Start() {
+    if (slots_.empty())
+        slots_.resize(CAPACITY);
     if (++search_ == 0) { // wrapped: no slot may look current
         std::fill(slots_.begin(), slots_.end(), Slot{});
         search_ = 1;

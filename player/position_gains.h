@@ -40,7 +40,7 @@ class PositionGains {
         uint32_t first = 0;
         uint32_t count = 0;
     };
-    std::vector<Slot> slots_ = std::vector<Slot>(CAPACITY);
+    std::vector<Slot> slots_; // CAPACITY of them from the first search on
     std::vector<Gain> gains_;
     std::vector<int16_t> claims_;
     uint32_t search_ = 0;
