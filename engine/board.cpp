@@ -88,7 +88,7 @@ void Board::Resize(int16_t newWidth) {
         }
     }
 
-    RecordLinkWalks();
+    RecordLinkScans();
 
     gameOver = 0;
     winningNode = nullptr;

@@ -229,39 +229,24 @@ class Board {
     // that re-claiming them one by one forms, with the same member orders.
     void ReformPaths(const std::vector<Node *> &members);
 
-    // Each placed node's links in the order AdjNodes walks them, looking for the side whose
-    // owner value is the first index (O_NONE: free neighbours), taken from the neighbour sets
-    // when the board is sized; the owner test is left to LinkedNodes.
-    struct LinkWalk {
-        Node *node[MAX_LINKS];
-        int count;
-        int vertCount; // in the free-neighbour walk: the vertLinks, then the horzLinks
-        int horzCount;
-    };
-    // Each placed node's links newest first (the reverse of the free-neighbour walk: the cross
-    // links, the horzLinks, the vertLinks, each reversed), with the walks each belongs to: a
-    // side's walk is its same-lattice links and the cross links, so its newest-first order is
-    // this one without the other side's same-lattice links.
+    // Each placed node's links newest first: the reverse of the order AdjNodes walks them
+    // for free neighbours (the vertLinks, the horzLinks, then the cross links), with the walks
+    // each belongs to. A side's walk is its same-lattice links and the cross links, so its
+    // order is this one without the other side's same-lattice links. Recorded from the
+    // neighbour sets when the board is sized.
     struct alignas(32) LinkScan { // two to a cache line
         int16_t index[MAX_LINKS]; // the linked nodes' NodeIndex (nodeOf gives the node)
         uint8_t back[MAX_LINKS];  // where this node stands in each linked node's scan
         uint8_t walkBits[3];      // the links of each walk (O_NONE: all), bit k for index[k]
         uint8_t count;
     };
-    struct LinkWalks {
-        LinkWalk bySide[3][NODE_COUNT];
-        LinkScan newestFirst[NODE_COUNT];
-    };
-    std::unique_ptr<LinkWalks> linkWalks;
-    void RecordLinkWalks();
-    // The recorded walk for a placed node and a side (or O_NONE), else none.
-    const LinkWalk *WalkOf(const Node *node, int16_t owner) const;
+    std::unique_ptr<LinkScan[]> linkScans; // NODE_COUNT of them
+    void RecordLinkScans();
     // Every placed node by its NodeIndex.
     Node *nodeOf[NODE_COUNT] = {};
     const LinkScan *ScanOf(const Node *node) const {
-        return node->type == T_MAJOR || node->type == T_MINOR
-                   ? &linkWalks->newestFirst[NodeIndex(node)]
-                   : nullptr;
+        return node->type == T_MAJOR || node->type == T_MINOR ? &linkScans[NodeIndex(node)]
+                                                              : nullptr;
     }
 
     // A count per side, moved on whenever a path of that side may have changed (members,

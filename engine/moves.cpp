@@ -3,50 +3,46 @@
 #include <algorithm>
 #include <bit>
 #include <new>
+#include <utility>
 
 #include "engine/board.h"
 #include "engine/board_invariants.h"
 #include "engine/report.h"
 #include "player/path_score.h"
 
-// Same-lattice links by the owner's crossing direction (both for free neighbours), then the
-// links to the other lattice.
-void Board::RecordLinkWalks() {
-    if (!linkWalks)
-        linkWalks.reset(new (std::nothrow) LinkWalks);
-    if (!linkWalks)
+void Board::RecordLinkScans() {
+    if (!linkScans)
+        linkScans.reset(new (std::nothrow) LinkScan[NODE_COUNT]);
+    if (!linkScans)
         ReportMessage("Board::Resize", "Not Enough Memory", M_CRITICAL);
-    auto record = [](LinkWalk &walk, std::initializer_list<SetOfNodes *> sets) {
-        walk.count = 0;
-        for (SetOfNodes *links : sets)
-            for (NodeEntry *e = links->head; e && walk.count < MAX_LINKS; e = e->next)
-                walk.node[walk.count++] = e->node;
-    };
     auto recordNode = [&](Node &node) {
         const int i = NodeIndex(&node);
-        LinkWalk &free = linkWalks->bySide[O_NONE][i];
-        record(free, {&node.vertLinks, &node.horzLinks, &node.crossLinks});
-        free.vertCount = node.vertLinks.count;
-        free.horzCount = node.horzLinks.count;
-        record(linkWalks->bySide[O_VERT][i], {&node.vertLinks, &node.crossLinks});
-        record(linkWalks->bySide[O_HORZ][i], {&node.horzLinks, &node.crossLinks});
         nodeOf[i] = &node;
-        // Newest first: the reverse of the free walk, whose vertLinks come first, then the
-        // horzLinks, then the cross links that both sides' walks share.
-        LinkScan &scan = linkWalks->newestFirst[i];
-        scan.count = static_cast<uint8_t>(free.count);
+        // The free-neighbour walk with the sides whose walks each link is in.
+        Node *walk[MAX_LINKS];
+        uint8_t sides[MAX_LINKS];
+        int count = 0;
+        const std::pair<SetOfNodes *, int> sets[] = {{&node.vertLinks, O_VERT},
+                                                     {&node.horzLinks, O_HORZ},
+                                                     {&node.crossLinks, O_VERT | O_HORZ}};
+        for (const auto &[links, joins] : sets)
+            for (NodeEntry *e = links->head; e && count < MAX_LINKS; e = e->next) {
+                walk[count] = e->node;
+                sides[count++] = static_cast<uint8_t>(joins);
+            }
+        LinkScan &scan = linkScans[i];
+        scan.count = static_cast<uint8_t>(count);
         scan.walkBits[O_NONE] = 0;
         scan.walkBits[O_VERT] = 0;
         scan.walkBits[O_HORZ] = 0;
-        for (int k = 0; k < free.count; ++k) {
-            const int at = free.count - 1 - k;
-            scan.index[k] = static_cast<int16_t>(NodeIndex(free.node[at]));
+        for (int k = 0; k < count; ++k) {
+            const int at = count - 1 - k;
+            scan.index[k] = static_cast<int16_t>(NodeIndex(walk[at]));
             const auto bit = static_cast<uint8_t>(1u << k);
             scan.walkBits[O_NONE] |= bit;
-            if (at < free.vertCount || at >= free.vertCount + free.horzCount)
-                scan.walkBits[O_VERT] |= bit;
-            if (at >= free.vertCount)
-                scan.walkBits[O_HORZ] |= bit;
+            for (int16_t side : {O_VERT, O_HORZ})
+                if (sides[at] & side)
+                    scan.walkBits[side] |= bit;
         }
     };
     for (int16_t x = 0; x < width; ++x)
@@ -62,9 +58,9 @@ void Board::RecordLinkWalks() {
                  {&majors[x][y], x < width - 1 && y < width - 1 ? &minors[x][y] : nullptr}) {
                 if (!node)
                     continue;
-                LinkScan &scan = linkWalks->newestFirst[NodeIndex(node)];
+                LinkScan &scan = linkScans[NodeIndex(node)];
                 for (int k = 0; k < scan.count; ++k) {
-                    const LinkScan &there = linkWalks->newestFirst[scan.index[k]];
+                    const LinkScan &there = linkScans[scan.index[k]];
                     scan.back[k] = 0;
                     for (int j = 0; j < there.count; ++j)
                         if (there.index[j] == NodeIndex(node))
@@ -126,20 +122,15 @@ void Board::PathsChanged(int16_t side) {
     }
 }
 
-const Board::LinkWalk *Board::WalkOf(const Node *node, int16_t owner) const {
-    if (owner != O_NONE && owner != O_VERT && owner != O_HORZ)
-        return nullptr;
-    if (node->type != T_MAJOR && node->type != T_MINOR)
-        return nullptr;
-    return &linkWalks->bySide[owner][NodeIndex(node)];
-}
-
 int Board::LinkedNodes(Node *node, int16_t owner, Node *out[MAX_LINKS]) {
     int n = 0;
-    if (const LinkWalk *walk = WalkOf(node, owner)) {
-        for (int i = 0; i < walk->count; ++i)
-            if (walk->node[i]->owner == owner)
-                out[n++] = walk->node[i];
+    const LinkScan *scan = ScanOf(node);
+    if (scan && (owner == O_NONE || owner == O_VERT || owner == O_HORZ)) {
+        for (int k = scan->count - 1; k >= 0; --k) { // the walk is the scan read backwards
+            Node *linked = nodeOf[scan->index[k]];
+            if ((scan->walkBits[owner] >> k & 1u) && linked->owner == owner)
+                out[n++] = linked;
+        }
         return n;
     }
     if (node->type != T_MAJOR && node->type != T_MINOR)
