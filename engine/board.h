@@ -148,6 +148,15 @@ class Board {
 
   private:
     void ReleasePaths();
+    // Visits every placed node, major and minor.
+    template <class Visit> void ForEachPlacedNode(Visit visit) {
+        for (int16_t x = 0; x < width; ++x)
+            for (int16_t y = 0; y < width; ++y) {
+                visit(majors[x][y]);
+                if (x < width - 1 && y < width - 1)
+                    visit(minors[x][y]);
+            }
+    }
     // The personality paths are weighed with: the searching one, else the side to move's.
     const Personality *WeighingPersonality() const {
         return searching ? searchPersonality : personality;

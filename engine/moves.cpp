@@ -45,45 +45,31 @@ void Board::RecordLinkScans() {
                     scan.walkBits[side] |= bit;
         }
     };
-    for (int16_t x = 0; x < width; ++x)
-        for (int16_t y = 0; y < width; ++y) {
-            recordNode(majors[x][y]);
-            if (x < width - 1 && y < width - 1)
-                recordNode(minors[x][y]);
-        }
+    ForEachPlacedNode(recordNode);
     // Each link's place in the linked node's scan.
-    for (int16_t x = 0; x < width; ++x)
-        for (int16_t y = 0; y < width; ++y)
-            for (Node *node :
-                 {&majors[x][y], x < width - 1 && y < width - 1 ? &minors[x][y] : nullptr}) {
-                if (!node)
-                    continue;
-                LinkScan &scan = linkScans[NodeIndex(node)];
-                for (int k = 0; k < scan.count; ++k) {
-                    const LinkScan &there = linkScans[scan.index[k]];
-                    scan.back[k] = 0;
-                    for (int j = 0; j < there.count; ++j)
-                        if (there.index[j] == NodeIndex(node))
-                            scan.back[k] = static_cast<uint8_t>(j);
-                }
-            }
+    ForEachPlacedNode([this](Node &node) {
+        LinkScan &scan = linkScans[NodeIndex(&node)];
+        for (int k = 0; k < scan.count; ++k) {
+            const LinkScan &there = linkScans[scan.index[k]];
+            scan.back[k] = 0;
+            for (int j = 0; j < there.count; ++j)
+                if (there.index[j] == NodeIndex(&node))
+                    scan.back[k] = static_cast<uint8_t>(j);
+        }
+    });
 }
 
 void Board::StartLinkMasks() {
     for (auto &byOwner : ownedLinks)
         std::fill(std::begin(byOwner), std::end(byOwner), uint8_t{0});
-    for (int16_t x = 0; x < width; ++x)
-        for (int16_t y = 0; y < width; ++y)
-            for (Node *node :
-                 {&majors[x][y], x < width - 1 && y < width - 1 ? &minors[x][y] : nullptr})
-                if (node) {
-                    const LinkScan &scan = *ScanOf(node);
-                    for (int k = 0; k < scan.count; ++k) {
-                        const int16_t owner = nodeOf[scan.index[k]]->owner;
-                        if (owner == O_NONE || owner == O_VERT || owner == O_HORZ)
-                            ownedLinks[owner][NodeIndex(node)] |= static_cast<uint8_t>(1u << k);
-                    }
-                }
+    ForEachPlacedNode([this](Node &node) {
+        const LinkScan &scan = *ScanOf(&node);
+        for (int k = 0; k < scan.count; ++k) {
+            const int16_t owner = nodeOf[scan.index[k]]->owner;
+            if (owner == O_NONE || owner == O_VERT || owner == O_HORZ)
+                ownedLinks[owner][NodeIndex(&node)] |= static_cast<uint8_t>(1u << k);
+        }
+    });
     linkMasks = true;
 }
 

@@ -58,16 +58,14 @@ int32_t Board::WeighPath(Path *path, const PathFigures *known, const Personality
 }
 
 bool Board::PathWeightsFollowFigures(const Personality &p) {
-    for (int16_t x = 0; x < width; ++x)
-        for (int16_t y = 0; y < width; ++y)
-            for (Node *node :
-                 {&majors[x][y], x < width - 1 && y < width - 1 ? &minors[x][y] : nullptr}) {
-                const Path *path = node ? node->path : nullptr;
-                if (!path || path->members.head->node != node)
-                    continue; // each path once, at its first member
-                if (path->weightValid != 1 ||
-                    path->weight != ScorePath(CachedFigures(*path), p, width, path).weight)
-                    return false;
-            }
-    return true;
+    bool follow = true;
+    ForEachPlacedNode([&](Node &node) {
+        const Path *path = node.path;
+        if (!path || path->members.head->node != &node)
+            return; // each path once, at its first member
+        if (path->weightValid != 1 ||
+            path->weight != ScorePath(CachedFigures(*path), p, width, path).weight)
+            follow = false;
+    });
+    return follow;
 }
