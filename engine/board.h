@@ -234,9 +234,20 @@ class Board {
     void LinkedPathsOf(Node *node, int16_t side, Path *&first, Path *&second);
     // The same for both sides at once (indexed by O_VERT and O_HORZ).
     void LinkedPathsOfBothSides(Node *node, Path *first[3], Path *second[3]);
+    // What a look-ahead claim joined: the figures of the first and the second path (count 0
+    // for none) and a member of the first. Taking the claim back leaves exactly those two
+    // groups of members, so their re-formed paths have those figures. Kept by node; known is
+    // set by the claim when the paths' caches were current, and cleared by the undo.
+    struct TentativeJoin {
+        PathFigures figures[2];
+        int16_t firstMember;
+        bool known;
+    };
+    TentativeJoin tentativeJoins[NODE_COUNT] = {};
     // Re-claims the given members for the side to move, last one first, forming the paths
-    // that re-claiming them one by one forms, with the same member orders.
-    void ReformPaths(const std::vector<Node *> &members);
+    // that re-claiming them one by one forms, with the same member orders. With a join, the
+    // members are those it joined, whose figures it gives.
+    void ReformPaths(const std::vector<Node *> &members, const TentativeJoin *join);
 
     // Each placed node's links newest first: the reverse of the order AdjNodes walks them
     // for free neighbours (the vertLinks, the horzLinks, then the cross links), with the walks
@@ -304,20 +315,20 @@ class Board {
     std::vector<Node *> freeNeighbours;
     Node *gathered[NODE_COUNT + 1];
     std::vector<Node *> tentativeChildren;
-    // Re-forming paths: each member's chain neighbours, whether it is still to be claimed
-    // again (pending holds reformMark) and its root; and, at a root, its chain.
+    // Re-forming paths: each member's chain neighbours (NodeIndex + 1, so that a free slot at
+    // a chain's end reads 0) and its root; at a root, its chain. During a search, claimedLinks
+    // holds for each member its links to the members claimed again so far.
     struct ChainNode {
-        Node *link[2];
-        uint32_t pending;
+        int16_t link[2];
         int16_t root;
     };
     struct Chain {
-        Node *ends[2];
+        int16_t ends[2];
         PathFigures figures;
     };
     ChainNode chainNodes[NODE_COUNT] = {};
     Chain chains[NODE_COUNT];
-    uint32_t reformMark = 0;
+    uint8_t claimedLinks[NODE_COUNT] = {};
     int16_t chainStarts[NODE_COUNT];
     NodeEntry *spareEntries = nullptr; // the undone path's entries, for the re-formed ones
     std::vector<Node *> undoMembers;

@@ -47,9 +47,15 @@ int16_t Board::UndoMove(Node *node) {
     node->owner = O_NONE;
     node->path = nullptr;
 
+    // A look-ahead claim is taken back last in, first out, so what it joined is what is left.
+    TentativeJoin *join = searching ? &tentativeJoins[NodeIndex(node)] : nullptr;
+    if (join && !join->known)
+        join = nullptr;
     replaying = 1;
-    ReformPaths(remaining);
+    ReformPaths(remaining, join);
     replaying = 0;
+    if (join)
+        join->known = false;
     SetOfNodes::ReleaseEntries(spareEntries);
     spareEntries = nullptr;
 
@@ -65,10 +71,8 @@ int16_t Board::UndoMove(Node *node) {
 // (or, at a chain's end, where the walk starts from none, the other slot is empty), so the
 // other is the two slots and previous taken together by exclusive or, with no branch on
 // which slot it is.
-static Node *OtherChainNeighbour(Node *const slots[2], const Node *previous) {
-    return reinterpret_cast<Node *>(reinterpret_cast<uintptr_t>(slots[0]) ^
-                                    reinterpret_cast<uintptr_t>(slots[1]) ^
-                                    reinterpret_cast<uintptr_t>(previous));
+static int OtherChainNeighbour(const int16_t slots[2], int previous) {
+    return slots[0] ^ slots[1] ^ previous;
 }
 
 // Claiming a node that links to the paths A (first) and B (second) forms the path
@@ -77,7 +81,7 @@ static Node *OtherChainNeighbour(Node *const slots[2], const Node *previous) {
 // chain is read from either end and joining two chains, reversed or not, is one link.
 // Members of one forming path share a root (where the chain's two ends and figures are
 // kept), found through their roots.
-void Board::ReformPaths(const std::vector<Node *> &members) {
+void Board::ReformPaths(const std::vector<Node *> &members, const TentativeJoin *join) {
     // Members point to their chain's root or to a root since joined into another, so two
     // steps almost always reach it; taken without asking in between.
     auto root = [this](int index) {
@@ -89,24 +93,19 @@ void Board::ReformPaths(const std::vector<Node *> &members) {
         return index;
     };
     // The first free slot of each (a member has at most two chain neighbours).
-    auto link = [this](Node *a, Node *b) {
-        Node **slotsA = chainNodes[NodeIndex(a)].link;
-        Node **slotsB = chainNodes[NodeIndex(b)].link;
-        slotsA[slotsA[0] != nullptr] = b;
-        slotsB[slotsB[0] != nullptr] = a;
+    auto link = [this](int a, int b) {
+        int16_t *slotsA = chainNodes[a].link;
+        int16_t *slotsB = chainNodes[b].link;
+        slotsA[slotsA[0] != 0] = static_cast<int16_t>(b + 1);
+        slotsB[slotsB[0] != 0] = static_cast<int16_t>(a + 1);
     };
 
-    // The members not claimed yet carry the mark; with the others, the side to move's nodes
-    // are the ones its links' owners show (during a search, where those are kept as they
-    // are after the undo, the members not claimed yet must be left out by the mark).
-    if (++reformMark == 0) { // the marks wrapped: start them afresh
-        for (ChainNode &c : chainNodes)
-            c.pending = 0;
-        reformMark = 1;
-    }
-    const uint32_t pending = reformMark;
-    for (Node *m : members)
-        chainNodes[NodeIndex(m)].pending = pending;
+    // Which linked members are claimed again already: outside a search the owners say so;
+    // during one, where the link bits keep the members as the side to move's, each claimed
+    // member marks itself in its linked nodes' claimedLinks (the members start with none).
+    if (linkMasks)
+        for (Node *m : members)
+            claimedLinks[NodeIndex(m)] = 0;
 
     int started = 0; // chains begun by a member that joined none
     // 1. Claim the members one by one and join the chains they link. A chain keeps the
@@ -115,49 +114,63 @@ void Board::ReformPaths(const std::vector<Node *> &members) {
         Node *m = *it;
         const int mi = NodeIndex(m);
         m->owner = turn;
-        chainNodes[mi] = {{nullptr, nullptr}, 0, static_cast<int16_t>(mi)};
+        chainNodes[mi] = {{0, 0}, static_cast<int16_t>(mi)};
 
         int a = -1;
         int b = -1;
         if (const LinkScan *scan = ScanOf(m)) {
-            for (unsigned bits = OwnedLinks(m, *scan, turn) & scan->walkBits[turn]; bits;
-                 bits &= bits - 1) {
-                const int linked = scan->index[std::countr_zero(bits)];
-                if (chainNodes[linked].pending == pending)
-                    continue;
-                const int r = root(linked);
-                if (a < 0) {
-                    a = r;
-                } else if (r != a) {
-                    b = r;
-                    break;
+            unsigned claimed;
+            if (linkMasks) {
+                claimed = claimedLinks[mi];
+                for (unsigned bits = ownedLinks[turn][mi]; bits; bits &= bits - 1) {
+                    const int k = std::countr_zero(bits);
+                    claimedLinks[scan->index[k]] |= static_cast<uint8_t>(1u << scan->back[k]);
+                }
+            } else {
+                claimed = OwnedLinks(m, *scan, turn);
+            }
+            claimed &= scan->walkBits[turn];
+            if (claimed) {
+                // The first linked member gives A; B is the first with another root.
+                a = root(scan->index[std::countr_zero(claimed)]);
+                for (unsigned others = claimed & (claimed - 1); others; others &= others - 1) {
+                    const int r = root(scan->index[std::countr_zero(others)]);
+                    if (r != a) {
+                        b = r;
+                        break;
+                    }
                 }
             }
         }
-        const PathFigures own = MemberFigures(*m, m->owner);
         if (a < 0) {
-            chains[mi] = {{m, m}, own};
+            chains[mi].ends[0] = static_cast<int16_t>(mi);
+            chains[mi].ends[1] = static_cast<int16_t>(mi);
+            if (!join)
+                chains[mi].figures = MemberFigures(*m, m->owner);
             chainStarts[started++] = static_cast<int16_t>(mi);
             continue;
         }
         Chain &joined = chains[a];
-        link(joined.ends[0], m); // reverse(A) ends at A's first member
-        Node *first = joined.ends[1];
+        link(joined.ends[0], mi); // reverse(A) ends at A's first member
+        int16_t first = joined.ends[1];
         chainNodes[mi].root = static_cast<int16_t>(a);
-        joined.figures.Merge(own);
+        if (!join)
+            joined.figures.Merge(MemberFigures(*m, m->owner));
         if (b >= 0) {
             link(chains[b].ends[0], joined.ends[1]); // reverse(B) runs into reverse(A)
             first = chains[b].ends[1];
             chainNodes[b].root = static_cast<int16_t>(a);
-            joined.figures.Merge(chains[b].figures);
+            if (!join)
+                joined.figures.Merge(chains[b].figures);
         }
         joined.ends[0] = first;
-        joined.ends[1] = m;
+        joined.ends[1] = static_cast<int16_t>(mi);
     }
 
     // 2. Give every resulting chain (those begun that were not joined into another) its path
     //    record, members in chain order (added from the chain's far end, each in front), and
-    //    weigh it from the figures gathered while joining.
+    //    weigh it from the figures gathered while joining (or those the join gives).
+    const int firstRoot = join ? root(join->firstMember) : -1;
     for (int i = 0; i < started; ++i) {
         const int r = chainStarts[i];
         if (chainNodes[r].root != r)
@@ -165,20 +178,22 @@ void Board::ReformPaths(const std::vector<Node *> &members) {
         Path *path = new (std::nothrow) Path;
         if (!path)
             ReportMessage("Board::ResultingPath()", "Not Enough Memory", M_CRITICAL);
-        Node *previous = nullptr;
-        for (Node *at = chains[r].ends[1]; at;) {
+        int previous = 0;
+        for (int at = chains[r].ends[1] + 1; at;) {
+            Node *node = nodeOf[at - 1];
             if (NodeEntry *entry = spareEntries) {
                 spareEntries = entry->next;
-                path->members.PushEntry(entry, at);
+                path->members.PushEntry(entry, node);
             } else {
-                path->members.Add(at, NO_WEIGHT);
+                path->members.Add(node, NO_WEIGHT);
             }
-            at->path = path;
-            Node **slots = chainNodes[NodeIndex(at)].link;
-            Node *next = OtherChainNeighbour(slots, previous);
+            node->path = path;
+            const int next = OtherChainNeighbour(chainNodes[at - 1].link, previous);
             previous = at;
             at = next;
         }
-        WeighPath(path, &chains[r].figures, WeighingPersonality());
+        const PathFigures &figures =
+            !join ? chains[r].figures : join->figures[r == firstRoot ? 0 : 1];
+        WeighPath(path, &figures, WeighingPersonality());
     }
 }
