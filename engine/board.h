@@ -248,6 +248,36 @@ class Board {
     // that re-claiming them one by one forms, with the same member orders. With a join, the
     // members are those it joined, whose figures it gives.
     void ReformPaths(const std::vector<Node *> &members, const TentativeJoin *join);
+    // The same for the members of one path (which stay one path), re-ordered in its record.
+    void ReformInPlace(Path *path);
+    // The chains re-claiming the members in the given order forms (see chainNodes below),
+    // with their figures when asked; returns how many chains were begun (their roots are in
+    // chainStarts).
+    template <class Members> int FormChains(Members first, Members last, bool withFigures);
+    int ChainRoot(int index);
+    // Visits a chain's members from one end: the neighbour of a member that is not the one
+    // before is both slots and that one taken together by exclusive or (at the end the walk
+    // starts from, the other slot is empty), with no branch on which slot it is.
+    template <class Visit> void WalkChain(int end, Visit visit) {
+        int previous = 0;
+        for (int at = end + 1; at;) {
+            const ChainNode &c = chainNodes[at - 1];
+            visit(nodeOf[at - 1]);
+            const int next = c.link[0] ^ c.link[1] ^ previous;
+            previous = at;
+            at = next;
+        }
+    }
+    // A look-ahead move at the last level, where nothing is claimed before it is taken back:
+    // the node is claimed, and while the joined paths keep their members, these point to a
+    // stand-in for the path the move forms (its figures and weight, no members); taking it
+    // back re-forms each joined path in its record. Nothing is done (notApplicable) while a
+    // joined path's weight is not current; failed is TentativeMove's false.
+    enum class StandIn { notApplicable, failed, claimed };
+    StandIn StandInMove(Node *node, std::vector<Node *> &children);
+    void TakeBackStandIn(Node *node);
+    Path standInPath;
+    Path *standInJoined[2] = {};
 
     // Each placed node's links newest first: the reverse of the order AdjNodes walks them
     // for free neighbours (the vertLinks, the horzLinks, then the cross links), with the walks

@@ -67,12 +67,15 @@ int16_t Board::UndoMove(Node *node) {
     return 1;
 }
 
-// The chain neighbour of a member that is not previous: one of its two slots holds previous
-// (or, at a chain's end, where the walk starts from none, the other slot is empty), so the
-// other is the two slots and previous taken together by exclusive or, with no branch on
-// which slot it is.
-static int OtherChainNeighbour(const int16_t slots[2], int previous) {
-    return slots[0] ^ slots[1] ^ previous;
+// Members point to their chain's root or to a root since joined into another, so two steps
+// almost always reach it; taken without asking in between.
+int Board::ChainRoot(int index) {
+    index = chainNodes[chainNodes[index].root].root;
+    while (chainNodes[index].root != index) {
+        chainNodes[index].root = chainNodes[chainNodes[index].root].root;
+        index = chainNodes[index].root;
+    }
+    return index;
 }
 
 // Claiming a node that links to the paths A (first) and B (second) forms the path
@@ -81,17 +84,7 @@ static int OtherChainNeighbour(const int16_t slots[2], int previous) {
 // chain is read from either end and joining two chains, reversed or not, is one link.
 // Members of one forming path share a root (where the chain's two ends and figures are
 // kept), found through their roots.
-void Board::ReformPaths(const std::vector<Node *> &members, const TentativeJoin *join) {
-    // Members point to their chain's root or to a root since joined into another, so two
-    // steps almost always reach it; taken without asking in between.
-    auto root = [this](int index) {
-        index = chainNodes[chainNodes[index].root].root;
-        while (chainNodes[index].root != index) {
-            chainNodes[index].root = chainNodes[chainNodes[index].root].root;
-            index = chainNodes[index].root;
-        }
-        return index;
-    };
+template <class Members> int Board::FormChains(Members first, Members last, bool withFigures) {
     // The first free slot of each (a member has at most two chain neighbours).
     auto link = [this](int a, int b) {
         int16_t *slotsA = chainNodes[a].link;
@@ -104,13 +97,13 @@ void Board::ReformPaths(const std::vector<Node *> &members, const TentativeJoin 
     // during one, where the link bits keep the members as the side to move's, each claimed
     // member marks itself in its linked nodes' claimedLinks (the members start with none).
     if (linkMasks)
-        for (Node *m : members)
-            claimedLinks[NodeIndex(m)] = 0;
+        for (Members it = first; it != last; ++it)
+            claimedLinks[NodeIndex(*it)] = 0;
 
-    int started = 0; // chains begun by a member that joined none
-    // 1. Claim the members one by one and join the chains they link. A chain keeps the
-    //    root of the first chain a member joins, and the member points to it directly.
-    for (auto it = members.rbegin(); it != members.rend(); ++it) {
+    int started = 0;
+    // Claim the members one by one and join the chains they link. A chain keeps the root of
+    // the first chain a member joins, and the member points to it directly.
+    for (Members it = first; it != last; ++it) {
         Node *m = *it;
         const int mi = NodeIndex(m);
         m->owner = turn;
@@ -132,9 +125,9 @@ void Board::ReformPaths(const std::vector<Node *> &members, const TentativeJoin 
             claimed &= scan->walkBits[turn];
             if (claimed) {
                 // The first linked member gives A; B is the first with another root.
-                a = root(scan->index[std::countr_zero(claimed)]);
+                a = ChainRoot(scan->index[std::countr_zero(claimed)]);
                 for (unsigned others = claimed & (claimed - 1); others; others &= others - 1) {
-                    const int r = root(scan->index[std::countr_zero(others)]);
+                    const int r = ChainRoot(scan->index[std::countr_zero(others)]);
                     if (r != a) {
                         b = r;
                         break;
@@ -145,7 +138,7 @@ void Board::ReformPaths(const std::vector<Node *> &members, const TentativeJoin 
         if (a < 0) {
             chains[mi].ends[0] = static_cast<int16_t>(mi);
             chains[mi].ends[1] = static_cast<int16_t>(mi);
-            if (!join)
+            if (withFigures)
                 chains[mi].figures = MemberFigures(*m, m->owner);
             chainStarts[started++] = static_cast<int16_t>(mi);
             continue;
@@ -154,23 +147,27 @@ void Board::ReformPaths(const std::vector<Node *> &members, const TentativeJoin 
         link(joined.ends[0], mi); // reverse(A) ends at A's first member
         int16_t first = joined.ends[1];
         chainNodes[mi].root = static_cast<int16_t>(a);
-        if (!join)
+        if (withFigures)
             joined.figures.Merge(MemberFigures(*m, m->owner));
         if (b >= 0) {
             link(chains[b].ends[0], joined.ends[1]); // reverse(B) runs into reverse(A)
             first = chains[b].ends[1];
             chainNodes[b].root = static_cast<int16_t>(a);
-            if (!join)
+            if (withFigures)
                 joined.figures.Merge(chains[b].figures);
         }
         joined.ends[0] = first;
         joined.ends[1] = static_cast<int16_t>(mi);
     }
+    return started;
+}
 
-    // 2. Give every resulting chain (those begun that were not joined into another) its path
-    //    record, members in chain order (added from the chain's far end, each in front), and
-    //    weigh it from the figures gathered while joining (or those the join gives).
-    const int firstRoot = join ? root(join->firstMember) : -1;
+void Board::ReformPaths(const std::vector<Node *> &members, const TentativeJoin *join) {
+    const int started = FormChains(members.rbegin(), members.rend(), !join);
+    // Give every resulting chain (those begun that were not joined into another) its path
+    // record, members in chain order (added from the chain's far end, each in front), and
+    // weigh it from the figures gathered while joining (or those the join gives).
+    const int firstRoot = join ? ChainRoot(join->firstMember) : -1;
     for (int i = 0; i < started; ++i) {
         const int r = chainStarts[i];
         if (chainNodes[r].root != r)
@@ -178,9 +175,7 @@ void Board::ReformPaths(const std::vector<Node *> &members, const TentativeJoin 
         Path *path = new (std::nothrow) Path;
         if (!path)
             ReportMessage("Board::ResultingPath()", "Not Enough Memory", M_CRITICAL);
-        int previous = 0;
-        for (int at = chains[r].ends[1] + 1; at;) {
-            Node *node = nodeOf[at - 1];
+        WalkChain(chains[r].ends[1], [&](Node *node) {
             if (NodeEntry *entry = spareEntries) {
                 spareEntries = entry->next;
                 path->members.PushEntry(entry, node);
@@ -188,12 +183,43 @@ void Board::ReformPaths(const std::vector<Node *> &members, const TentativeJoin 
                 path->members.Add(node, NO_WEIGHT);
             }
             node->path = path;
-            const int next = OtherChainNeighbour(chainNodes[at - 1].link, previous);
-            previous = at;
-            at = next;
-        }
+        });
         const PathFigures &figures =
             !join ? chains[r].figures : join->figures[r == firstRoot ? 0 : 1];
         WeighPath(path, &figures, WeighingPersonality());
     }
+}
+
+// A path's members from its head, for FormChains.
+namespace {
+struct MemberOrder {
+    NodeEntry *entry;
+    Node *operator*() const { return entry->node; }
+    MemberOrder &operator++() {
+        entry = entry->next;
+        return *this;
+    }
+    bool operator!=(const MemberOrder &other) const { return entry != other.entry; }
+};
+} // namespace
+
+// The one path the members of a path form again when claimed in its order, with its
+// record, entries and figures kept (the members stay those of one connected group).
+void Board::ReformInPlace(Path *path) {
+    NodeEntry *head = path->members.head;
+    if (!head)
+        return;
+    FormChains(MemberOrder{head}, MemberOrder{nullptr}, false);
+    NodeEntry *entry = head;
+    WalkChain(chains[ChainRoot(NodeIndex(head->node))].ends[0], [&](Node *node) {
+        entry->node = node;
+        entry = entry->next;
+        node->path = path;
+    });
+    path->members.cursor = nullptr;
+    // Weighed afresh from its figures, as a new record holding these members would be: one
+    // without members of a type has its extremes at 0.
+    const PathFigures figures = CachedFigures(*path);
+    path->majorMin = path->majorMax = path->minorMin = path->minorMax = 0;
+    WeighPath(path, &figures, WeighingPersonality());
 }

@@ -139,7 +139,14 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
     SetOfNodes *savedDeltaFree = DeltaFree;
     DeltaFree = nullptr;
     std::vector<Node *> &found = tentativeChildren;
-    const bool claimed = TentativeMove(node, found);
+    // Below the last level nothing more is claimed: there the move may be stood in for.
+    const int16_t childBreadth = TrimBreadth(breadth, p->GameTreeBreadthTrim);
+    const auto next = static_cast<int16_t>(level + 1);
+    const bool lastLevel =
+        static_cast<int32_t>(next) > p->GameTreeMaxDepth || next <= 0 || childBreadth <= 0;
+    const StandIn standIn = lastLevel ? StandInMove(node, found) : StandIn::notApplicable;
+    const bool claimed = standIn == StandIn::notApplicable ? TentativeMove(node, found)
+                                                           : standIn == StandIn::claimed;
     if (claimed && gainsStable)
         positionGains.Claimed(NodeIndex(node));
     bool failed = false;
@@ -211,15 +218,11 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
     }
 
     if (!failed) {
-        const int16_t childBreadth = TrimBreadth(breadth, p->GameTreeBreadthTrim);
         // The gain weighed in the trim still holds when the kept child is weighed again below
         // (only the random draw is new): when the children's own look-ahead returns at once,
         // nothing changes the board in between; otherwise the look-ahead of the children
         // before it leaves the same nodes claimed, so the same gain follows when path weights
         // depend on the paths' figures alone.
-        const auto next = static_cast<int16_t>(level + 1);
-        const bool lastLevel =
-            static_cast<int32_t>(next) > p->GameTreeMaxDepth || next <= 0 || childBreadth <= 0;
         const bool keptGainsHold = lastLevel || gainsStable;
         for (std::size_t i = base; i < lookAhead.size() && interrupted == 0; ++i) {
             const WeighedChild kept = lookAhead[i];
@@ -241,7 +244,10 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
     }
     lookAhead.resize(base);
 
-    UndoMove(node);
+    if (standIn == StandIn::claimed)
+        TakeBackStandIn(node);
+    else
+        UndoMove(node);
     if (claimed && gainsStable)
         positionGains.Undone();
     DeltaFree = savedDeltaFree;

@@ -1,0 +1,70 @@
+// The look-ahead's moves at its last level. Nothing is claimed after such a move before it is
+// taken back, and only the weights of the free nodes next to the path it forms are read in
+// between, so that path need not be built: the joined paths keep their members, which point
+// to a stand-in carrying the would-be path's figures and weight. Taking the move back leaves
+// the joined paths' members as they were, each path re-ordered as re-claiming it orders it.
+#include "engine/board.h"
+#include "engine/board_invariants.h"
+#include "player/path_score.h"
+
+Board::StandIn Board::StandInMove(Node *node, std::vector<Node *> &children) {
+    children.clear();
+    if (!MovableNode(node))
+        return StandIn::failed;
+    Path *first = nullptr;
+    Path *second = nullptr;
+    LinkedPaths(node, first, second);
+    for (const Path *joined : {first, second})
+        if (joined && joined->weightValid != 1)
+            return StandIn::notApplicable;
+
+    // As ClaimNode claims it for a look-ahead.
+    PathsChanged(turn);
+    LinkOwnerChanged(node, node->owner, turn);
+    node->owner = turn;
+    Path &standIn = standInPath;
+    standIn.weightValid = 0;
+    standIn.majorMin = standIn.majorMax = standIn.minorMin = standIn.minorMax = 0;
+    standIn.members.count = 1;
+    PathFigures figures = MemberFigures(*node, node->owner);
+    node->path = &standIn;
+    NodeGathering gathering = StartGathering();
+    Gather(gathering, node);
+    for (Path *joined : {first, second})
+        if (joined) {
+            figures.Merge(CachedFigures(*joined));
+            standIn.members.count = static_cast<int16_t>(standIn.members.count +
+                                                         joined->members.count);
+            for (NodeEntry *e = joined->members.head; e; e = e->next) {
+                e->node->path = &standIn;
+                Gather(gathering, e->node);
+            }
+        }
+    children.assign(gathered, gathered + gathering.count);
+    WeighPath(&standIn, &figures, WeighingPersonality());
+    standInJoined[0] = first;
+    standInJoined[1] = second;
+    ++moveCount;
+    return StandIn::claimed;
+}
+
+void Board::TakeBackStandIn(Node *node) {
+    // As UndoMove takes a look-ahead move back.
+    PathsChanged(turn);
+    LinkOwnerChanged(node, node->owner, O_NONE);
+    node->owner = O_NONE;
+    node->path = nullptr;
+    replaying = 1;
+    for (Path *joined : standInJoined)
+        if (joined)
+            ReformInPlace(joined);
+    replaying = 0;
+    standInJoined[0] = standInJoined[1] = nullptr;
+    standInPath.members.count = 0;
+    --moveCount;
+#ifdef ZARVIK_CHECK_INVARIANTS
+    // Checked once taken back: while it stands, the paths are deliberately not the board's.
+    if (!loading)
+        ReportBrokenInvariants(*this);
+#endif
+}
