@@ -6,8 +6,8 @@
 
 #include "engine/board.h"
 #include "engine/wrap_arith.h"
+#include "player/finish_node_weight.h"
 #include "player/path_score.h"
-#include "player/random.h"
 
 int32_t Board::ComputeNodeWeight(Node *node) {
     return FinishNodeWeight(node, NodeGain(node));
@@ -111,17 +111,4 @@ void Board::StartShareCache() {
         PathsChanged(side); // the board may have changed since the last search
     }
     shareCache = opponentShares[O_VERT] && opponentShares[O_HORZ];
-}
-
-int32_t Board::FinishNodeWeight(Node *node, int32_t w) {
-    const Personality *p = searchPersonality ? searchPersonality : personality;
-    const int16_t q = static_cast<int16_t>(static_cast<int16_t>(p->NodeRandom) + 1);
-    const int32_t r = NextRandom();
-    w = wrapAdd(w, (static_cast<int32_t>(q) * r) / 32768);
-
-    // Major or minor is as good as random from one node weighed to the next, so the bonus is
-    // looked up rather than branched to.
-    const int32_t byType[3] = {0, p->NodeMajor, p->NodeMinor};
-    const auto type = static_cast<uint16_t>(node->type);
-    return wrapAdd(w, byType[type <= T_MINOR ? type : 0]);
 }

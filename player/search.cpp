@@ -6,6 +6,7 @@
 #include "engine/board.h"
 #include "engine/report.h"
 #include "engine/wrap_arith.h"
+#include "player/finish_node_weight.h"
 #include "player/search_interrupt.h"
 
 namespace {
