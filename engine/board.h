@@ -234,20 +234,9 @@ class Board {
     void LinkedPathsOf(Node *node, int16_t side, Path *&first, Path *&second);
     // The same for both sides at once (indexed by O_VERT and O_HORZ).
     void LinkedPathsOfBothSides(Node *node, Path *first[3], Path *second[3]);
-    // What a look-ahead claim joined: the figures of the first and the second path (count 0
-    // for none) and a member of the first. Taking the claim back leaves exactly those two
-    // groups of members, so their re-formed paths have those figures. Kept by node; known is
-    // set by the claim when the paths' caches were current, and cleared by the undo.
-    struct TentativeJoin {
-        PathFigures figures[2];
-        int16_t firstMember;
-        bool known;
-    };
-    TentativeJoin tentativeJoins[NODE_COUNT] = {};
     // Re-claims the given members for the side to move, last one first, forming the paths
-    // that re-claiming them one by one forms, with the same member orders. With a join, the
-    // members are those it joined, whose figures it gives.
-    void ReformPaths(const std::vector<Node *> &members, const TentativeJoin *join);
+    // that re-claiming them one by one forms, with the same member orders.
+    void ReformPaths(const std::vector<Node *> &members);
     // The same for the members of one path (which stay one path), re-ordered in its record.
     void ReformInPlace(Path *path);
     // The chains re-claiming the members in the given order forms (see chainNodes below),

@@ -232,14 +232,6 @@ Path *Board::ClaimNode(Node *node, std::vector<Node *> *freeNeighbours) {
         ReportMessage("Board::MakeMove()", "No Path Resulted From Move", M_ERROR);
         return nullptr;
     }
-    if (freeNeighbours && figuresKnown && first) {
-        // A look-ahead claim, taken back by UndoMove: what it joins.
-        TentativeJoin &join = tentativeJoins[NodeIndex(node)];
-        join.figures[0] = CachedFigures(*first);
-        join.figures[1] = second ? CachedFigures(*second) : PathFigures{};
-        join.firstMember = static_cast<int16_t>(NodeIndex(first->members.head->node));
-        join.known = true;
-    }
     node->owner = turn;
     node->path = path;
 
@@ -317,7 +309,6 @@ bool Board::TentativeMove(Node *node, std::vector<Node *> &children) {
     children.clear();
     if (!MovableNode(node))
         return false;
-    tentativeJoins[NodeIndex(node)].known = false;
     if (!ClaimNode(node, &children))
         return false;
     ++moveCount;

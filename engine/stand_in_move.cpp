@@ -23,7 +23,6 @@ Board::StandIn Board::StandInMove(Node *node, std::vector<Node *> &children) {
     LinkOwnerChanged(node, node->owner, turn);
     node->owner = turn;
     Path &standIn = standInPath;
-    standIn.weightValid = 0;
     standIn.majorMin = standIn.majorMax = standIn.minorMin = standIn.minorMax = 0;
     standIn.members.count = 1;
     PathFigures figures = MemberFigures(*node, node->owner);

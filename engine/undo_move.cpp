@@ -47,15 +47,9 @@ int16_t Board::UndoMove(Node *node) {
     node->owner = O_NONE;
     node->path = nullptr;
 
-    // A look-ahead claim is taken back last in, first out, so what it joined is what is left.
-    TentativeJoin *join = searching ? &tentativeJoins[NodeIndex(node)] : nullptr;
-    if (join && !join->known)
-        join = nullptr;
     replaying = 1;
-    ReformPaths(remaining, join);
+    ReformPaths(remaining);
     replaying = 0;
-    if (join)
-        join->known = false;
     SetOfNodes::ReleaseEntries(spareEntries);
     spareEntries = nullptr;
 
@@ -162,12 +156,11 @@ template <class Members> int Board::FormChains(Members first, Members last, bool
     return started;
 }
 
-void Board::ReformPaths(const std::vector<Node *> &members, const TentativeJoin *join) {
-    const int started = FormChains(members.rbegin(), members.rend(), !join);
+void Board::ReformPaths(const std::vector<Node *> &members) {
+    const int started = FormChains(members.rbegin(), members.rend(), true);
     // Give every resulting chain (those begun that were not joined into another) its path
     // record, members in chain order (added from the chain's far end, each in front), and
-    // weigh it from the figures gathered while joining (or those the join gives).
-    const int firstRoot = join ? ChainRoot(join->firstMember) : -1;
+    // weigh it from the figures gathered while joining.
     for (int i = 0; i < started; ++i) {
         const int r = chainStarts[i];
         if (chainNodes[r].root != r)
@@ -184,9 +177,7 @@ void Board::ReformPaths(const std::vector<Node *> &members, const TentativeJoin 
             }
             node->path = path;
         });
-        const PathFigures &figures =
-            !join ? chains[r].figures : join->figures[r == firstRoot ? 0 : 1];
-        WeighPath(path, &figures, WeighingPersonality());
+        WeighPath(path, &chains[r].figures, WeighingPersonality());
     }
 }
 
