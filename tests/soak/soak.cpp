@@ -187,7 +187,7 @@ void PlayGame(uint32_t seed, Totals &totals) {
     const Personality horz = RandomPersonality(random);
     const Personality vert = RandomPersonality(random);
     // A look-ahead claims node after node down one line before its first stop test, and each
-    // tentative move and undo costs a power of the size of the paths it touches: players that
+    // tentative move and undo takes time in proportion to the paths it touches: players that
     // look ahead get boards of up to 12 nodes wide, those that look deeper than six levels up
     // to 8, so that every game takes moments.
     const int32_t depth = std::max(LookAheadDepth(horz), LookAheadDepth(vert));
