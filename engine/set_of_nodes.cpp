@@ -50,13 +50,7 @@ SetOfNodes::~SetOfNodes() {
 }
 
 void SetOfNodes::Clear() {
-    while (head) {
-        NodeEntry *next = head->next;
-        ReleaseEntry(head);
-        head = next;
-    }
-    cursor = nullptr;
-    count = 0;
+    ReleaseEntries(DetachEntries());
 }
 
 void SetOfNodes::ReleaseEntries(NodeEntry *entries) {
