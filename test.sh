@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything in build/ with AddressSanitizer, LeakSanitizer
+# Installs what is missing, checks that fresh parallel builds compile the resources whole,
+# builds everything in build/ with AddressSanitizer, LeakSanitizer
 # and UndefinedBehaviorSanitizer and runs every test there with ctest (model, view, GUI on the
 # offscreen platform, the soak); runs the file-permission tests again as an unprivileged user
 # when started as root; builds the model and GUI tests with ThreadSanitizer in build-tsan/ and
@@ -12,6 +13,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 ./scripts/install-deps.sh
 
 export QT_QPA_PLATFORM=offscreen
+
+# --- The resources: ten fresh parallel builds of the resource library, each checked whole,
+# and one producing target for every generated file.
+./scripts/check-resource-builds.sh 10
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 
