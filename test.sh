@@ -14,6 +14,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 export QT_QPA_PLATFORM=offscreen
 
+# --- Every source file names the licence.
+./scripts/check-licence.sh
+
 # --- The resources: ten fresh parallel builds of the resource library, each checked whole,
 # and one producing target for every generated file.
 ./scripts/check-resource-builds.sh 10

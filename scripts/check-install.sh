@@ -83,7 +83,7 @@ check_metadata() {
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
     release=$(grep -o '<release version="[^"]*"' "$dest/usr/share/metainfo/$app_id.metainfo.xml" |
         head -n 1 | cut -d'"' -f2)
-    changelog=$(dpkg-parsechangelog -l "$repo/dist/changelog" -S Version)
+    changelog=$(dpkg-parsechangelog -l "$build/dist/changelog" -S Version)
     [ "$release" = "$version" ] && [ "$changelog" = "$version" ] ||
         fail "versions differ: project $version, metainfo $release, changelog $changelog"
 }

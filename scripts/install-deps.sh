@@ -10,6 +10,7 @@ packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
           librsvg2-bin # draws the icon's PNG sizes
           # the installation check: the Debian package and the validators
           desktop-file-utils appstream lintian dpkg-dev fakeroot file man-db
+          licensecheck # every source file names its licence
           "$@")
 
 missing=()

@@ -32,10 +32,13 @@ TEST_F(StartupTest, FirstStartWarnsTwiceWritesBothFilesThenShowsAboutAndTheTurnC
         ASSERT_NE(PublishedMainWindow(), nullptr);
         EXPECT_FALSE(PublishedMainWindow()->isVisible());
         EXPECT_EQ(dialog->windowTitle(), "About Zarvik ");
-        bool versionShown = false;
-        for (QLabel *label : dialog->findChildren<QLabel *>())
+        bool versionShown = false, licenceShown = false;
+        for (QLabel *label : dialog->findChildren<QLabel *>()) {
             versionShown = versionShown || label->text() == "Zarvik!  1.00w";
+            licenceShown = licenceShown || label->text() == "Licence: GPL-3.0-or-later";
+        }
         EXPECT_TRUE(versionShown);
+        EXPECT_TRUE(licenceShown);
         auto *ok = dialog->findChild<QPushButton *>("id101");
         ASSERT_NE(ok, nullptr);
         EXPECT_EQ(ok->text(), "Ok");
