@@ -577,7 +577,7 @@ TEST_F(MatchRun, AStoppedMatchLeavesNoProcessAndResumesToTheSameStatistics) {
         EXPECT_NE(stopped.out.find(std::string("\nstopped by ") + c.name + " after "),
                   std::string::npos)
             << stopped.out;
-        EXPECT_NE(stopped.out.find(" games; to resume, run the same command with --resume " +
+        EXPECT_NE(stopped.out.find("; to resume, run the same command with --resume " +
                                    file + "\n"),
                   std::string::npos);
         EXPECT_EQ(stopped.out.find("statistics games 24\n"), std::string::npos);

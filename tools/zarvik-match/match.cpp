@@ -399,8 +399,11 @@ int RunMatch(const MatchOptions &options, std::ostream &out, std::ostream &err) 
         }
         return sprtGoesOn();
     };
+    int unfinished = 0; // a game left by the stop after some of its lines were printed
     auto take = [&](const GameOutcome &outcome) {
         const GameRecord &r = outcome.record;
+        if (outcome.stopped)
+            unfinished = r.game;
         if (outcome.stopped || !countPlayedBefore(r.game))
             return false;
         count(r);
@@ -466,7 +469,10 @@ int RunMatch(const MatchOptions &options, std::ostream &out, std::ostream &err) 
     if (stopped) {
         const int signal = stopSignal;
         out << "stopped by " << (signal == SIGINT ? "SIGINT" : "SIGTERM") << " after "
-            << tally.games << " of " << last - first + 1 << " games; ";
+            << tally.games << " of " << last - first + 1 << " games";
+        if (unfinished > 0)
+            out << " (game " << unfinished << " left unfinished, not counted)";
+        out << "; ";
         if (options.seed && results.IsOpen())
             out << "to resume, run the same command with --resume " << options.resultsFile
                 << '\n';
