@@ -37,6 +37,7 @@ expected_files() {
     for size in $icon_sizes; do echo "share/icons/hicolor/${size}x${size}/apps/zarvik.png"; done
     echo "share/man/man6/$program.6"
     echo "share/man/man6/zarvik-match.6"
+    for size in 8 9 10 11 12 13 14; do echo "share/zarvik/openings/width-$size.txt"; done
     echo "share/doc/zarvik/changelog"
     echo "share/doc/zarvik/copyright"
 }

@@ -27,8 +27,12 @@ struct GameRecord {
     PlayerEntry horz;
     PlayerEntry vert;
     int16_t first = O_HORZ;
-    int16_t winner = O_NONE; // O_NONE: undecided
+    int16_t winner = O_NONE; // O_NONE: undecided; on a forfeit the other side
+    int16_t forfeit = O_NONE; // the side that had no move it would make, which lost
+    bool swapSides = false;   // games 2k-1 and 2k swap the personalities' sides
     int moves = 0;
+    std::string start;  // the start position as a move list, empty for the empty board
+    std::optional<std::string> played; // the game's moves as a move list (none in older files)
     std::vector<int64_t> horzMoveMicros; // the computer's time for each of its moves
     std::vector<int64_t> vertMoveMicros;
 
@@ -41,7 +45,8 @@ const char *SideLetter(int16_t side);
 // The record as one line of JSON, without the line end.
 std::string ResultLine(const GameRecord &record);
 
-// Reads a line written by ResultLine. False, with the reason in error, for anything else.
+// Reads a line written by ResultLine, or by the versions before it (which left out the start,
+// the moves, forfeits and swapped sides). False, with the reason in error, for anything else.
 bool ParseResultLine(const std::string &line, GameRecord &record, std::string &error);
 
 // FNV-1a (64 bits) of a file's bytes as 16 hexadecimal digits.

@@ -8,11 +8,15 @@ int main(int argc, char **argv) {
     std::string error;
     auto options = ParseMatchOptions(args, error);
     if (!options) {
-        std::cerr << "zarvik-match: " << error << "\nTry 'zarvik-match --help' for every option.\n";
+        std::cerr << "zarvik-match: " << error << " (see zarvik-match --help)\n";
         return 2;
     }
     if (options->help) {
         std::cout << MATCH_HELP;
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "zarvik-match " << ZARVIK_VERSION << '\n';
         return 0;
     }
     options->progress = isatty(STDERR_FILENO) == 1;

@@ -1,36 +1,25 @@
 #include "match_options.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
 constexpr int MAX_GAMES = 1000000; // per match, or per pairing and way of a tournament
 constexpr int MAX_CONCURRENCY = 256;
+constexpr int MAX_OPENING_MOVES = 40;
+
+bool ParseReal(const std::string &text, double &value) {
+    const char *end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(value);
+}
 
 bool ParseInt(const std::string &text, long long low, long long high, long long &value) {
     const char *end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end && !text.empty() && value >= low && value <= high;
-}
-
-bool ParseUnsigned64(const std::string &text, uint64_t &value) {
-    const char *end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
-
-bool ParseReal(const std::string &text, double &value) {
-    if (text.empty())
-        return false;
-    char *end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(value);
-}
-
-bool IsOption(const std::string &arg) {
-    return arg.rfind("--", 0) == 0;
 }
 
 // "elo0=E0 elo1=E1 alpha=A beta=B", in any order; alpha and beta may be left out.
@@ -40,27 +29,26 @@ bool ParseSprt(const std::vector<std::string> &words, SprtSettings &sprt, std::s
         const auto eq = word.find('=');
         const std::string key = word.substr(0, eq);
         double number = 0;
-        if (eq == std::string::npos || !ParseReal(word.substr(eq + 1), number)) {
+        double *field = key == "elo0"    ? &sprt.elo0
+                        : key == "elo1"  ? &sprt.elo1
+                        : key == "alpha" ? &sprt.alpha
+                        : key == "beta"  ? &sprt.beta
+                                         : nullptr;
+        if (eq == std::string::npos || !field || !ParseReal(word.substr(eq + 1), number)) {
             error = "--sprt takes elo0=E0 elo1=E1 alpha=A beta=B, not '" + word + "'";
             return false;
         }
-        if (key == "elo0") {
-            sprt.elo0 = number;
-            haveElo0 = true;
-        } else if (key == "elo1") {
-            sprt.elo1 = number;
-            haveElo1 = true;
-        } else if (key == "alpha") {
-            sprt.alpha = number;
-        } else if (key == "beta") {
-            sprt.beta = number;
-        } else {
-            error = "--sprt takes elo0=E0 elo1=E1 alpha=A beta=B, not '" + word + "'";
-            return false;
-        }
+        *field = number;
+        haveElo0 = haveElo0 || key == "elo0";
+        haveElo1 = haveElo1 || key == "elo1";
     }
     if (!haveElo0 || !haveElo1) {
         error = "--sprt needs elo0=E0 and elo1=E1";
+        return false;
+    }
+    if (std::fabs(sprt.elo0) > SPRT_ELO_LIMIT || std::fabs(sprt.elo1) > SPRT_ELO_LIMIT) {
+        error = "--sprt needs elo0 and elo1 from -1000 to 1000: beyond, a score cannot be told "
+                "from all wins or all losses";
         return false;
     }
     if (!(sprt.elo0 < sprt.elo1)) {
@@ -93,12 +81,24 @@ bool ParseGameRange(const std::string &text, int &first, int &last) {
 
 // Checks that only make sense once every option is known.
 bool CheckCombination(const MatchOptions &options, bool haveWidth, std::string &error) {
-    if (options.Merging()) {
+    if (options.Merging() || options.Replaying()) {
+        const bool replay = options.Replaying();
+        if (options.Merging() && replay) {
+            error = "--merge and --replay do not go together";
+            return false;
+        }
         if (haveWidth || !options.horzFile.empty() || !options.vertFile.empty() ||
-            options.Tournament() || options.seed || options.firstGame > 0 ||
+            options.Tournament() || options.seed || (options.firstGame > 0) != replay ||
             options.concurrency > 1 || !options.resultsFile.empty() || !options.saveDir.empty() ||
-            !options.saveFile.empty() || options.statsEvery > 0) {
-            error = "--merge takes result files and --sprt only";
+            !options.saveFile.empty() || options.statsEvery > 0 || !options.openingsFile.empty() ||
+            options.randomOpenings > 0 || options.swapSides || !options.resumeFile.empty() ||
+            (replay && options.sprt)) {
+            error = replay ? "--replay takes a results file and --game K only"
+                           : "--merge takes result files and --sprt only";
+            return false;
+        }
+        if (replay && options.firstGame != options.lastGame) {
+            error = "--replay shows one game: --game K";
             return false;
         }
         return true;
@@ -117,6 +117,17 @@ bool CheckCombination(const MatchOptions &options, bool haveWidth, std::string &
             error = "a tournament of more than 100000000 games is too long";
             return false;
         }
+        if (options.swapSides) {
+            error = "--swap-sides is for a match: a tournament plays every pairing both ways";
+            return false;
+        }
+        if (!options.names.empty() && options.names.size() != options.tournamentFiles.size()) {
+            error = "--names needs one name for each file of --tournament";
+            return false;
+        }
+    } else if (options.names.size() > 2) {
+        error = "--names is for --tournament; a match takes --name-horz and --name-vert";
+        return false;
     }
     if (!haveWidth ||
         (!options.Tournament() && (options.horzFile.empty() || options.vertFile.empty()))) {
@@ -130,6 +141,20 @@ bool CheckCombination(const MatchOptions &options, bool haveWidth, std::string &
     if (options.concurrency > 1 && !options.seed) {
         error = "--concurrency above 1 needs --seed, so that no game depends on another";
         return false;
+    }
+    if (!options.openingsFile.empty() && options.randomOpenings > 0) {
+        error = "--openings and --random-openings do not go together";
+        return false;
+    }
+    if (!options.resumeFile.empty()) {
+        if (!options.seed) {
+            error = "--resume needs the --seed of the stopped match";
+            return false;
+        }
+        if (!options.resultsFile.empty() && options.resultsFile != options.resumeFile) {
+            error = "--resume appends to the file it continues; leave out --results";
+            return false;
+        }
     }
     if (options.firstGame > 0) {
         if (!options.seed) {
@@ -145,6 +170,16 @@ bool CheckCombination(const MatchOptions &options, bool haveWidth, std::string &
     return true;
 }
 
+// CLI11's message without its trailing line break: the program prints one line.
+std::string OneLine(std::string text) {
+    for (char &c : text)
+        if (c == '\n')
+            c = ' ';
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
 } // namespace
 
 int TotalGames(const MatchOptions &options) {
@@ -157,139 +192,86 @@ int TotalGames(const MatchOptions &options) {
 std::optional<MatchOptions> ParseMatchOptions(const std::vector<std::string> &args,
                                               std::string &error) {
     MatchOptions options;
-    bool haveWidth = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        auto value = [&](std::string &out) {
-            if (i + 1 >= args.size()) {
-                error = "option " + arg + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        // The words up to the next option.
-        auto words = [&]() {
-            std::vector<std::string> list;
-            while (i + 1 < args.size() && !IsOption(args[i + 1]))
-                list.push_back(args[++i]);
-            return list;
-        };
-        std::string v;
-        long long number = 0;
-        if (arg == "--width") {
-            if (!value(v))
-                return std::nullopt;
-            if (!ParseInt(v, MIN_WIDTH, MAX_WIDTH, number)) {
-                error = "the width must be a whole number from 6 to 20, not '" + v + "'";
-                return std::nullopt;
-            }
-            options.width = static_cast<int16_t>(number);
-            haveWidth = true;
-        } else if (arg == "--horz") {
-            if (!value(options.horzFile))
-                return std::nullopt;
-        } else if (arg == "--vert") {
-            if (!value(options.vertFile))
-                return std::nullopt;
-        } else if (arg == "--first") {
-            if (!value(v))
-                return std::nullopt;
-            if (v == "horizontal") {
-                options.firstMover = O_HORZ;
-            } else if (v == "vertical") {
-                options.firstMover = O_VERT;
-            } else {
-                error = "--first takes horizontal or vertical, not '" + v + "'";
-                return std::nullopt;
-            }
-        } else if (arg == "--games") {
-            if (!value(v))
-                return std::nullopt;
-            if (!ParseInt(v, 1, MAX_GAMES, number)) {
-                error = "the number of games must be a whole number from 1, not '" + v + "'";
-                return std::nullopt;
-            }
-            options.games = static_cast<int>(number);
-        } else if (arg == "--alternate") {
-            options.alternate = true;
-        } else if (arg == "--time-limit") {
-            if (!value(v))
-                return std::nullopt;
-            if (!ParseInt(v, 0, INT32_MAX, number)) {
-                error = "the time limit must be a whole number of seconds, not '" + v + "'";
-                return std::nullopt;
-            }
-            options.timeLimit = static_cast<int32_t>(number);
-        } else if (arg == "--save") {
-            if (!value(options.saveFile))
-                return std::nullopt;
-        } else if (arg == "--help") {
-            options.help = true;
-        } else if (arg == "--tournament") {
-            options.tournamentFiles = words();
-            if (options.tournamentFiles.size() > 100) {
-                error = "--tournament takes at most 100 personality files";
-                return std::nullopt;
-            }
-        } else if (arg == "--seed") {
-            if (!value(v))
-                return std::nullopt;
-            uint64_t seed = 0;
-            if (!ParseUnsigned64(v, seed)) {
-                error = "the seed must be a whole number from 0 to 18446744073709551615, not '" +
-                        v + "'";
-                return std::nullopt;
-            }
-            options.seed = seed;
-        } else if (arg == "--game") {
-            if (!value(v))
-                return std::nullopt;
-            if (!ParseGameRange(v, options.firstGame, options.lastGame)) {
-                error = "--game takes a game number K or a range K-L, not '" + v + "'";
-                return std::nullopt;
-            }
-        } else if (arg == "--concurrency") {
-            if (!value(v))
-                return std::nullopt;
-            if (!ParseInt(v, 1, MAX_CONCURRENCY, number)) {
-                error = "the concurrency must be a whole number from 1 to " +
-                        std::to_string(MAX_CONCURRENCY) + ", not '" + v + "'";
-                return std::nullopt;
-            }
-            options.concurrency = static_cast<int>(number);
-        } else if (arg == "--results") {
-            if (!value(options.resultsFile))
-                return std::nullopt;
-        } else if (arg == "--save-dir") {
-            if (!value(options.saveDir))
-                return std::nullopt;
-        } else if (arg == "--sprt") {
-            SprtSettings sprt;
-            if (!ParseSprt(words(), sprt, error))
-                return std::nullopt;
-            options.sprt = sprt;
-        } else if (arg == "--stats-every") {
-            if (!value(v))
-                return std::nullopt;
-            if (!ParseInt(v, 1, MAX_GAMES, number)) {
-                error = "--stats-every takes a whole number of games from 1, not '" + v + "'";
-                return std::nullopt;
-            }
-            options.statsEvery = static_cast<int>(number);
-        } else if (arg == "--merge") {
-            options.mergeFiles = words();
-            if (options.mergeFiles.empty()) {
-                error = "--merge needs at least one result file";
-                return std::nullopt;
-            }
-        } else {
-            error = "unknown option '" + arg + "'";
+    CLI::App app{"zarvik-match", "zarvik-match"};
+    app.set_help_flag(); // --help prints MATCH_HELP, written for people
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+
+    std::string first, gameRange, seed, nameHorz, nameVert;
+    std::vector<std::string> sprtWords;
+    app.add_option("--width", options.width)->check(CLI::Range(MIN_WIDTH, MAX_WIDTH));
+    app.add_option("--horz", options.horzFile);
+    app.add_option("--vert", options.vertFile);
+    app.add_option("--first", first)->check(CLI::IsMember({"horizontal", "vertical"}));
+    app.add_option("--games", options.games)->check(CLI::Range(1, MAX_GAMES));
+    app.add_flag("--alternate", options.alternate);
+    app.add_option("--time-limit", options.timeLimit)->check(CLI::NonNegativeNumber);
+    app.add_option("--save", options.saveFile);
+    app.add_flag("-h,--help", options.help);
+    app.add_flag("--version", options.version);
+    app.add_option("--tournament", options.tournamentFiles)->expected(1, 100);
+    app.add_option("--seed", seed); // CLI11 would take "-1" as the largest number
+    app.add_option("--game", gameRange);
+    app.add_option("--concurrency", options.concurrency)->check(CLI::Range(1, MAX_CONCURRENCY));
+    app.add_option("--results", options.resultsFile);
+    app.add_option("--save-dir", options.saveDir);
+    app.add_option("--sprt", sprtWords)->expected(1, 4);
+    app.add_option("--stats-every", options.statsEvery)->check(CLI::Range(1, MAX_GAMES));
+    app.add_option("--merge", options.mergeFiles)->expected(1, -1);
+    app.add_option("--openings", options.openingsFile);
+    app.add_option("--random-openings", options.randomOpenings)
+        ->check(CLI::Range(1, MAX_OPENING_MOVES));
+    app.add_flag("--swap-sides", options.swapSides);
+    app.add_option("--resume", options.resumeFile);
+    app.add_option("--replay", options.replayFile);
+    app.add_option("--name-horz", nameHorz);
+    app.add_option("--name-vert", nameVert);
+    app.add_option("--names", options.names)->expected(1, 100);
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 takes them so
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError &e) {
+        error = OneLine(e.what());
+        return std::nullopt;
+    }
+    if (options.help || options.version)
+        return options;
+
+    const bool haveWidth = app.count("--width") > 0;
+    if (first == "vertical")
+        options.firstMover = O_VERT;
+    if (app.count("--seed") > 0) {
+        uint64_t value = 0;
+        const char *end = seed.data() + seed.size();
+        auto [ptr, ec] = std::from_chars(seed.data(), end, value);
+        if (ec != std::errc() || ptr != end || seed.empty()) {
+            error = "the seed must be a whole number from 0 to 18446744073709551615, not '" +
+                    seed + "'";
             return std::nullopt;
         }
+        options.seed = value;
     }
-    if (options.help)
-        return options;
+    if (!gameRange.empty() && !ParseGameRange(gameRange, options.firstGame, options.lastGame)) {
+        error = "--game takes a game number K or a range K-L, not '" + gameRange + "'";
+        return std::nullopt;
+    }
+    if (app.count("--sprt") > 0) {
+        SprtSettings sprt;
+        if (!ParseSprt(sprtWords, sprt, error))
+            return std::nullopt;
+        options.sprt = sprt;
+        if (app.count("--games") == 0)
+            options.games = SPRT_GAMES;
+    }
+    if (!nameHorz.empty() || !nameVert.empty()) {
+        if (!options.names.empty()) {
+            error = "--names is for --tournament; a match takes --name-horz and --name-vert";
+            return std::nullopt;
+        }
+        options.names = {nameHorz, nameVert};
+    }
+    if (!options.resumeFile.empty() && options.resultsFile.empty())
+        options.resultsFile = options.resumeFile;
     if (!CheckCombination(options, haveWidth, error))
         return std::nullopt;
     return options;

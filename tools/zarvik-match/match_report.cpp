@@ -43,6 +43,27 @@ void WriteFirstMover(const MatchTally &tally, std::ostream &out) {
     out << '\n';
 }
 
+// Forfeits, when there were any: how many, and who forfeited them.
+void WriteForfeits(const std::vector<std::string> &names, const MatchTally &tally,
+                   std::ostream &out) {
+    if (tally.forfeits == 0)
+        return;
+    const int n = static_cast<int>(names.size());
+    out << "forfeits " << tally.forfeits;
+    for (int i = 0; i < n; ++i)
+        out << " by " << ParticipantLabel(i, n) << ' ' << tally.players[i].forfeits;
+    out << " (no move it would make: a loss)\n";
+}
+
+// Why an Elo figure is infinite: a score of 1 or 0 has no finite Elo.
+std::string InfiniteReason(double score, int units, const char *unitName) {
+    if (score >= 1)
+        return " (no losses in " + std::to_string(units) + ' ' + unitName + ")";
+    if (score <= 0)
+        return " (no wins in " + std::to_string(units) + ' ' + unitName + ")";
+    return "";
+}
+
 void WriteEstimate(const std::string &label, const ScoreEstimate &e, int units,
                    const char *unitName, std::ostream &out) {
     if (units == 0) {
@@ -54,7 +75,7 @@ void WriteEstimate(const std::string &label, const ScoreEstimate &e, int units,
         << units << ' ' << unitName << '\n';
     out << "elo " << label << ' ' << EloText(ScoreToElo(e.score)) << " 95% "
         << EloText(ScoreToElo(e.interval.low)) << " to " << EloText(ScoreToElo(e.interval.high))
-        << '\n';
+        << InfiniteReason(e.score, units, unitName) << '\n';
     out << "los " << label << ' ' << Percent(e.los) << '\n';
 }
 
@@ -62,9 +83,10 @@ void WriteMatch(const std::vector<std::string> &names, const MatchTally &tally, 
     for (int i = 0; i < 2; ++i)
         WriteColours(ParticipantLabel(i, 2), names[i], tally.players[i], out);
     out << "undecided " << tally.undecided << '\n';
+    WriteForfeits(names, tally, out);
     WriteFirstMover(tally, out);
     const ParticipantTally &a = tally.players[0];
-    if (tally.allAlternate && tally.games > 0) {
+    if (tally.allPaired && tally.games > 0) {
         const PairCounts &p = tally.pairs;
         out << "pairs " << p.Total() << " A 2-0 " << p.won << " 1-1 " << p.split << " 0-2 "
             << p.lost << " with undecided " << tally.pairsWithUndecided << " incomplete "
@@ -104,11 +126,12 @@ void WriteCrosstable(const std::vector<std::string> &names, const MatchTally &ta
         const ScoreEstimate e = EstimateFromGames(p.wins, p.losses);
         out << pad(EloText(ScoreToElo(e.score)), 8, true) << "  "
             << EloText(ScoreToElo(e.interval.low)) << " to " << EloText(ScoreToElo(e.interval.high))
-            << '\n';
+            << InfiniteReason(e.score, p.wins + p.losses, "games") << '\n';
     }
     for (int i = 0; i < n; ++i)
         WriteColours(ParticipantLabel(i, n), names[i], tally.players[i], out);
     out << "undecided " << tally.undecided << '\n';
+    WriteForfeits(names, tally, out);
     WriteFirstMover(tally, out);
 }
 
@@ -139,7 +162,7 @@ void WriteStatistics(const std::vector<std::string> &names, const MatchTally &ta
 SprtStatus EvaluateSprt(const SprtSettings &sprt, const MatchTally &tally) {
     SprtStatus status;
     status.bounds = SprtBounds(sprt.alpha, sprt.beta);
-    status.pairs = tally.allAlternate && tally.games > 0;
+    status.pairs = tally.allPaired && tally.games > 0;
     if (status.pairs) {
         status.llr = PairLlr(tally.pairs, sprt.elo0, sprt.elo1);
     } else if (!tally.players.empty()) {
@@ -180,7 +203,8 @@ void WriteMoveTimes(const std::vector<std::string> &names, const MatchTally &tal
     }
 }
 
-std::string ProgressLine(int done, int total, const MatchTally &tally, double secondsSoFar) {
+std::string ProgressLine(int done, int total, const MatchTally &tally, double secondsSoFar,
+                         const SprtSettings *sprt) {
     std::string line = "games " + std::to_string(done) + "/" + std::to_string(total);
     if (tally.players.size() == 2) {
         const ParticipantTally &a = tally.players[0];
@@ -188,6 +212,11 @@ std::string ProgressLine(int done, int total, const MatchTally &tally, double se
         if (a.wins + a.losses > 0)
             line +=
                 " elo " + EloText(ScoreToElo(static_cast<double>(a.wins) / (a.wins + a.losses)));
+    }
+    if (sprt) {
+        const SprtStatus status = EvaluateSprt(*sprt, tally);
+        line += ", llr " + Format("%.2f", status.llr) + " (" + Format("%.2f", status.bounds.low) +
+                ", " + Format("%.2f", status.bounds.high) + ")";
     }
     if (done > 0)
         line += ", " + Duration(secondsSoFar / done * (total - done)) + " left";

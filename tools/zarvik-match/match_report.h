@@ -20,7 +20,7 @@ struct SprtStatus {
     double llr = 0;
     Interval bounds;
     SprtVerdict verdict = SprtVerdict::Continue;
-    bool pairs = false; // the pair model was used (all games alternated)
+    bool pairs = false; // the pair model was used (all games paired)
 };
 
 // The test for A against B: the pair model when every game was alternated.
@@ -31,5 +31,7 @@ void WriteMoveTimes(const std::vector<std::string> &names, const MatchTally &tal
                     std::ostream &out);
 
 // One line without its line end: games done of the total, the score and Elo of A so far (in
-// a match) and the time left, estimated from the time so far.
-std::string ProgressLine(int done, int total, const MatchTally &tally, double secondsSoFar);
+// a match), the log-likelihood ratio and its bounds under an SPRT, and the time left,
+// estimated from the time so far.
+std::string ProgressLine(int done, int total, const MatchTally &tally, double secondsSoFar,
+                         const SprtSettings *sprt = nullptr);

@@ -1,5 +1,7 @@
 #include "match_schedule.h"
 
+#include <utility>
+
 namespace {
 
 uint64_t Mix(uint64_t x) {
@@ -27,8 +29,11 @@ ScheduledGame ScheduleGame(const MatchOptions &options, int number) {
         const int rest = pairing % (n - 1);
         game.vert = rest < game.horz ? rest : rest + 1;
     }
-    game.first =
-        options.alternate && inPairing % 2 == 0 ? Other(options.firstMover) : options.firstMover;
+    const bool second = inPairing % 2 == 0;
+    game.first = options.alternate && second ? Other(options.firstMover) : options.firstMover;
+    if (options.swapSides && second)
+        std::swap(game.horz, game.vert);
+    game.start = options.Paired() ? (inPairing - 1) / 2 : inPairing - 1;
     return game;
 }
 

@@ -15,7 +15,7 @@ void MatchTally::Add(const GameRecord &record) {
             row.resize(needed, 0);
     }
     ++games;
-    allAlternate = allAlternate && record.alternate;
+    allPaired = allPaired && (record.alternate || record.swapSides);
     auto &times = players[h].moveMicros;
     times.insert(times.end(), record.horzMoveMicros.begin(), record.horzMoveMicros.end());
     auto &vertTimes = players[v].moveMicros;
@@ -32,20 +32,25 @@ void MatchTally::Add(const GameRecord &record) {
         ++headToHead[winner][loser];
         ++(record.winner == O_HORZ ? w.winsAsHorz : w.winsAsVert);
         ++(record.winner == record.first ? w.winsMovingFirst : w.winsMovingSecond);
-        if (record.winner == record.first)
+        if (record.forfeit != O_NONE) {
+            ++forfeits;
+            ++players[loser].forfeits;
+        } else if (record.winner == record.first) {
             ++firstMoverWins;
+        }
     } else {
         ++undecided;
     }
 
     // Pair this game with its partner once both halves are in.
     const int low = std::min(h, v);
-    const Half half{record.game, record.first,
+    const Half half{record.game, record.first, h,
                     decided && record.Player(record.winner).index == low ? 1 : 0, decided};
-    const auto slot = open_.try_emplace(PairKey{record.seed, (record.game - 1) / 2, h, v}).first;
+    const auto slot =
+        open_.try_emplace(PairKey{record.seed, (record.game - 1) / 2, low, std::max(h, v)}).first;
     auto &waiting = slot->second;
     const auto partner = std::find_if(waiting.begin(), waiting.end(), [&](const Half &other) {
-        return other.game != half.game && other.first != half.first;
+        return other.game != half.game && (other.first != half.first || other.horz != half.horz);
     });
     if (partner == waiting.end()) {
         waiting.push_back(half);

@@ -17,6 +17,7 @@ struct ParticipantTally {
     int winsAsVert = 0;
     int winsMovingFirst = 0;
     int winsMovingSecond = 0;
+    int forfeits = 0; // games lost for having no move it would make
     std::vector<int64_t> moveMicros; // the computer's time for each of this side's moves
 };
 
@@ -27,24 +28,27 @@ class MatchTally {
     void Add(const GameRecord &record);
 
     int games = 0;
-    int undecided = 0;
-    int firstMoverWins = 0;
-    bool allAlternate = true;
+    int undecided = 0;      // no winner: only in records from before forfeits were charged
+    int forfeits = 0;       // games won because the other side had no move
+    int firstMoverWins = 0; // of the games won on the board
+    bool allPaired = true;  // every game was played with --alternate or --swap-sides
     std::vector<ParticipantTally> players;
     std::vector<std::vector<int>> headToHead; // [i][j]: games i won against j
 
-    // Colour-swapped pairs (games 2k-1 and 2k of the same pairing and seed, first movers
-    // swapped), counted from the side of the lower participant index.
+    // Pairs (games 2k-1 and 2k of the same pairing and seed, first movers or sides swapped),
+    // counted from the side of the lower participant index.
     PairCounts pairs;
     int pairsWithUndecided = 0;
     int IncompletePairs() const;
 
-    int Decided() const { return games - undecided; }
+    // Games won on the board, not by a forfeit.
+    int Decided() const { return games - undecided - forfeits; }
 
   private:
     struct Half {
         int game;
         int16_t first;
+        int horz;
         int lowWins; // wins of the lower participant index: 0 or 1
         bool decided;
     };

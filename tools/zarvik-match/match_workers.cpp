@@ -6,6 +6,7 @@
 #include <map>
 #include <poll.h>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,7 +27,14 @@ bool WriteAll(int fd, const std::string &data) {
 
 // A worker: reads game numbers, one per line, and answers each with
 // "K TEXT-LENGTH RECORD-LENGTH POSITION-LENGTH\n" followed by the three texts.
-[[noreturn]] void WorkerMain(const MatchSetup &setup, int taskFd, int resultFd) {
+[[noreturn]] void WorkerMain(const MatchSetup &setup, pid_t parent, int taskFd, int resultFd) {
+    // The parent alone answers SIGINT (which a terminal sends the whole group) and ends the
+    // workers itself; a worker ends with its parent even when that is killed outright.
+    signal(SIGINT, SIG_IGN);
+    signal(SIGTERM, SIG_DFL);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        _exit(1);
     std::string pending;
     char buffer[256];
     for (;;) {
@@ -68,7 +76,7 @@ struct Finished {
 };
 
 // Takes every complete message off the worker's received bytes. False on a malformed one.
-bool TakeMessages(Worker &worker, std::map<int, Finished> &finished) {
+bool TakeMessages(const MatchSetup &setup, Worker &worker, std::map<int, Finished> &finished) {
     for (;;) {
         const std::size_t end = worker.received.find('\n');
         if (end == std::string::npos)
@@ -85,8 +93,15 @@ bool TakeMessages(Worker &worker, std::map<int, Finished> &finished) {
         f.lines = worker.received.substr(at, lines);
         at += lines;
         std::string error;
-        if (!ParseResultLine(worker.received.substr(at, record), f.outcome.record, error))
+        GameRecord &r = f.outcome.record;
+        if (!ParseResultLine(worker.received.substr(at, record), r, error))
             return false;
+        // The names as this process holds them, not as JSON could spell them.
+        for (PlayerEntry *p : {&r.horz, &r.vert}) {
+            if (p->index < 0 || p->index >= static_cast<int>(setup.participants.size()))
+                return false;
+            p->name = setup.participants[p->index].personality.Name;
+        }
         at += record;
         f.outcome.position = worker.received.substr(at, position);
         worker.received.erase(0, at + position);
@@ -97,9 +112,11 @@ bool TakeMessages(Worker &worker, std::map<int, Finished> &finished) {
 
 } // namespace
 
-bool PlayInWorkers(const MatchSetup &setup, int first, int last, std::ostream &out,
+bool PlayInWorkers(const MatchSetup &setup, const std::vector<int> &games, std::ostream &out,
                    const std::function<bool(const GameOutcome &)> &take, std::string &error) {
-    const int count = std::min(setup.options.concurrency, last - first + 1);
+    const int count = std::min(setup.options.concurrency, static_cast<int>(games.size()));
+    const pid_t parent = getpid();
+    auto stopAsked = [&] { return setup.stop && setup.stop->load(); };
     out.flush();
     std::fflush(nullptr);
     struct sigaction ignorePipe {
@@ -124,7 +141,7 @@ bool PlayInWorkers(const MatchSetup &setup, int first, int last, std::ostream &o
             }
             close(task[1]);
             close(result[0]);
-            WorkerMain(setup, task[0], result[1]);
+            WorkerMain(setup, parent, task[0], result[1]);
         }
         close(task[0]);
         close(result[1]);
@@ -142,13 +159,13 @@ bool PlayInWorkers(const MatchSetup &setup, int first, int last, std::ostream &o
     }
 
     // 2. Hand out games, take the outcomes as they come and pass them on in game order.
-    int next = first, wanted = first;
+    std::size_t next = 0, wanted = 0; // places in games
     bool stopping = !error.empty();
     std::map<int, Finished> finished;
     auto handOut = [&](Worker &w) {
-        if (stopping || next > last || w.game != 0)
+        if (stopping || stopAsked() || next >= games.size() || w.game != 0)
             return;
-        w.game = next++;
+        w.game = games[next++];
         if (!WriteAll(w.taskFd, std::to_string(w.game) + '\n')) {
             error = "a worker process stopped before game " + std::to_string(w.game);
             stopping = true;
@@ -156,7 +173,9 @@ bool PlayInWorkers(const MatchSetup &setup, int first, int last, std::ostream &o
     };
     for (Worker &w : workers)
         handOut(w);
-    while (!stopping && wanted <= last) {
+    while (!stopping && wanted < games.size()) {
+        if (stopAsked())
+            break;
         std::vector<pollfd> fds;
         for (const Worker &w : workers)
             fds.push_back({w.resultFd, POLLIN, 0});
@@ -175,30 +194,33 @@ bool PlayInWorkers(const MatchSetup &setup, int first, int last, std::ostream &o
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
+                if (stopAsked())
+                    break;
                 error = "a worker process ended while playing game " + std::to_string(w.game);
                 stopping = true;
                 break;
             }
             w.received.append(buffer, static_cast<std::size_t>(n));
-            if (!TakeMessages(w, finished)) {
+            if (!TakeMessages(setup, w, finished)) {
                 error = "a worker process sent a damaged game";
                 stopping = true;
                 break;
             }
             handOut(w);
         }
-        for (auto it = finished.find(wanted); !stopping && it != finished.end();
-             it = finished.find(wanted)) {
+        for (auto it = finished.find(games[wanted]); !stopping && it != finished.end();) {
             out << it->second.lines;
             if (!take(it->second.outcome))
                 stopping = true;
             finished.erase(it);
-            ++wanted;
+            if (++wanted == games.size())
+                break;
+            it = finished.find(games[wanted]);
         }
     }
 
     // 3. Stop the workers: idle ones end at the end of their task pipe; busy ones are only
-    // still playing when the match stopped early, and are ended.
+    // still playing when the match stopped early, and are ended. Each is waited for.
     for (Worker &w : workers) {
         close(w.taskFd);
         if (w.game != 0)

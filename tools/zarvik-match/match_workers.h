@@ -8,8 +8,10 @@
 
 #include "match.h"
 
-// Plays games first..last in setup.options.concurrency workers. In game order, writes each
-// game's lines to out and hands its outcome to take; once take returns false no further game
-// is handed on and the workers are stopped. False, with a message, when a worker failed.
-bool PlayInWorkers(const MatchSetup &setup, int first, int last, std::ostream &out,
+// Plays the games (numbers in increasing order) in setup.options.concurrency workers. In game
+// order, writes each game's lines to out and hands its outcome to take; once take returns
+// false, or setup.stop is set, no further game is handed on and the workers are ended. No
+// worker outlives the call, nor the program if it is killed. False, with a message, when a
+// worker failed.
+bool PlayInWorkers(const MatchSetup &setup, const std::vector<int> &games, std::ostream &out,
                    const std::function<bool(const GameOutcome &)> &take, std::string &error);

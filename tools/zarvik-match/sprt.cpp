@@ -31,6 +31,12 @@ double BestPairLogLikelihood(const PairCounts &pairs, double s) {
     return Term(pairs.lost, lost(t)) + Term(pairs.split, t) + Term(pairs.won, won(t));
 }
 
+// The score of an Elo difference, kept off 0 and 1 so that every logarithm of the test is
+// finite for any finite difference; within the +-1000 that --sprt takes it changes nothing.
+double Score(double elo) {
+    return std::clamp(EloToScore(elo), 1e-9, 1 - 1e-9);
+}
+
 } // namespace
 
 Interval SprtBounds(double alpha, double beta) {
@@ -38,13 +44,12 @@ Interval SprtBounds(double alpha, double beta) {
 }
 
 double BernoulliLlr(int wins, int losses, double elo0, double elo1) {
-    const double p0 = EloToScore(elo0), p1 = EloToScore(elo1);
+    const double p0 = Score(elo0), p1 = Score(elo1);
     return Term(wins, p1 / p0) + Term(losses, (1 - p1) / (1 - p0));
 }
 
 double PairLlr(const PairCounts &pairs, double elo0, double elo1) {
-    return BestPairLogLikelihood(pairs, EloToScore(elo1)) -
-           BestPairLogLikelihood(pairs, EloToScore(elo0));
+    return BestPairLogLikelihood(pairs, Score(elo1)) - BestPairLogLikelihood(pairs, Score(elo0));
 }
 
 SprtVerdict SprtDecide(double llr, const Interval &bounds) {
