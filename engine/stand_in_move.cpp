@@ -5,7 +5,7 @@
 // the joined paths' members as they were, each path re-ordered as re-claiming it orders it.
 #include "engine/board.h"
 #include "engine/board_invariants.h"
-#include "player/path_score.h"
+#include "engine/path_score.h"
 
 Board::StandIn Board::StandInMove(Node *node, std::vector<Node *> &children) {
     children.clear();
@@ -20,7 +20,7 @@ Board::StandIn Board::StandInMove(Node *node, std::vector<Node *> &children) {
 
     // As ClaimNode claims it for a look-ahead.
     PathsChanged(turn);
-    LinkOwnerChanged(node, node->owner, turn);
+    links.OwnerChanged(node, node->owner, turn);
     node->owner = turn;
     Path &standIn = standInPath;
     standIn.majorMin = standIn.majorMax = standIn.minorMin = standIn.minorMax = 0;
@@ -50,7 +50,7 @@ Board::StandIn Board::StandInMove(Node *node, std::vector<Node *> &children) {
 void Board::TakeBackStandIn(Node *node) {
     // As UndoMove takes a look-ahead move back.
     PathsChanged(turn);
-    LinkOwnerChanged(node, node->owner, O_NONE);
+    links.OwnerChanged(node, node->owner, O_NONE);
     node->owner = O_NONE;
     node->path = nullptr;
     replaying = 1;

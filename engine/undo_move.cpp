@@ -8,7 +8,7 @@
 #include "engine/board.h"
 #include "engine/board_invariants.h"
 #include "engine/report.h"
-#include "player/path_score.h"
+#include "engine/path_score.h"
 
 int16_t Board::UndoMove(Node *node) {
     if (!node) {
@@ -25,7 +25,7 @@ int16_t Board::UndoMove(Node *node) {
     PathsChanged(turn);
     // Only the node changes hands for good: the other members are claimed again for the side
     // to move, whose they are.
-    LinkOwnerChanged(node, node->owner, O_NONE);
+    links.OwnerChanged(node, node->owner, O_NONE);
     // Free every other member, then re-claim them in the reverse of the path's order.
     std::vector<Node *> &remaining = undoMembers;
     remaining.clear();
@@ -90,7 +90,7 @@ template <class Members> int Board::FormChains(Members first, Members last, bool
     // Which linked members are claimed again already: outside a search the owners say so;
     // during one, where the link bits keep the members as the side to move's, each claimed
     // member marks itself in its linked nodes' claimedLinks (the members start with none).
-    if (linkMasks)
+    if (links.OwnerBitsOn())
         for (Members it = first; it != last; ++it)
             claimedLinks[NodeIndex(*it)] = 0;
 
@@ -105,16 +105,16 @@ template <class Members> int Board::FormChains(Members first, Members last, bool
 
         int a = -1;
         int b = -1;
-        if (const LinkScan *scan = ScanOf(m)) {
+        if (const LinkTable::Scan *scan = links.ScanOf(m)) {
             unsigned claimed;
-            if (linkMasks) {
+            if (links.OwnerBitsOn()) {
                 claimed = claimedLinks[mi];
-                for (unsigned bits = ownedLinks[turn][mi]; bits; bits &= bits - 1) {
+                for (unsigned bits = links.OwnerBits(turn, mi); bits; bits &= bits - 1) {
                     const int k = std::countr_zero(bits);
                     claimedLinks[scan->index[k]] |= static_cast<uint8_t>(1u << scan->back[k]);
                 }
             } else {
-                claimed = OwnedLinks(m, *scan, turn);
+                claimed = links.OwnedLinks(m, *scan, turn);
             }
             claimed &= scan->walkBits[turn];
             if (claimed) {

@@ -7,7 +7,7 @@
 #include "engine/board.h"
 #include "engine/wrap_arith.h"
 #include "player/finish_node_weight.h"
-#include "player/path_score.h"
+#include "engine/path_score.h"
 
 int32_t Board::ComputeNodeWeight(Node *node) {
     return FinishNodeWeight(node, NodeGain(node));
@@ -18,12 +18,12 @@ int32_t Board::ComputeNodeWeight(Node *node) {
 inline void Board::LinkedPathsOf(Node *node, int16_t side, Path *&first, Path *&second) {
     first = nullptr;
     second = nullptr;
-    const LinkScan *scan = ScanOf(node);
+    const LinkTable::Scan *scan = links.ScanOf(node);
     if (!scan)
         return; // an unplaced node links to nothing
-    for (unsigned bits = OwnedLinks(node, *scan, side) & scan->walkBits[side]; bits;
+    for (unsigned bits = links.OwnedLinks(node, *scan, side) & scan->walkBits[side]; bits;
          bits &= bits - 1) {
-        Path *p = nodeOf[scan->index[std::countr_zero(bits)]]->path;
+        Path *p = links.NodeOf(scan->index[std::countr_zero(bits)])->path;
         if (!first) {
             first = p;
         } else if (p && p != first) {
@@ -84,7 +84,7 @@ int32_t Board::NodeGain(Node *node) {
     Path *second[3];
     int32_t theirs;
     SideShare *share =
-        shareCache && ScanOf(node) ? &opponentShares[opponent][NodeIndex(node)] : nullptr;
+        shareCache && links.ScanOf(node) ? &opponentShares[opponent][NodeIndex(node)] : nullptr;
     if (share && share->version == pathVersion[opponent]) {
         theirs = share->gain;
         opponentWins = share->winner;
