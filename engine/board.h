@@ -12,6 +12,7 @@
 #include "engine/link_table.h"
 #include "engine/node.h"
 #include "engine/path.h"
+#include "engine/path_reforming.h"
 #include "engine/set_of_nodes.h"
 #include "player/personality.h"
 
@@ -133,9 +134,13 @@ class Board {
     // AutoWeight inside a search's scope.
     int32_t LookAhead(Node *node, int16_t level, int16_t breadth);
     // With gainsStable, the gains weighed at each position of the search, and a scratch
-    // index into a position's gains by NodeIndex.
+    // index into a position's gains by NodeIndex, valid where knownAt holds the mark of the
+    // lookup (marks of its own: weighing a child gathers nothing, but nothing depends on it).
     std::unique_ptr<PositionGains, PositionGainsRelease> positionGains;
     uint32_t gainAt[NODE_COUNT];
+    uint32_t knownAt[NODE_COUNT] = {};
+    uint32_t knownMark = 0;
+    uint32_t FreshKnownMark();
     // What taking the node would gain one side whose paths first and second it joins
     // (weighed with sideP, their cache refreshed with it where not current): the weight of
     // the path it would form less theirs, and p's price of uniting two. Notes in winner
@@ -204,29 +209,14 @@ class Board {
     void ReformPaths(const std::vector<Node *> &members);
     // The same for the members of one path (which stay one path), re-ordered in its record.
     void ReformInPlace(Path *path);
-    // The chains re-claiming the members in the given order forms (see chainNodes below),
-    // with their figures when asked; returns how many chains were begun (their roots are in
-    // chainStarts).
-    template <class Members> int FormChains(Members first, Members last, bool withFigures);
-    int ChainRoot(int index);
-    // Visits a chain's members from one end: the neighbour of a member that is not the one
-    // before is both slots and that one taken together by exclusive or (at the end the walk
-    // starts from, the other slot is empty), with no branch on which slot it is.
-    template <class Visit> void WalkChain(int end, Visit visit) {
-        int previous = 0;
-        for (int at = end + 1; at;) {
-            const ChainNode &c = chainNodes[at - 1];
-            visit(links.NodeOf(at - 1));
-            const int next = c.link[0] ^ c.link[1] ^ previous;
-            previous = at;
-            at = next;
-        }
-    }
     // A look-ahead move at the last level, where nothing is claimed before it is taken back:
     // the node is claimed, and while the joined paths keep their members, these point to a
     // stand-in for the path the move forms (its figures and weight, no members); taking it
     // back re-forms each joined path in its record. Nothing is done (notApplicable) while a
     // joined path's weight is not current; failed is TentativeMove's false.
+    // Contract: while it stands, readers may use the stand-in's figures, weight and winner,
+    // never its member list (it counts the members and lists none); the invariant build
+    // fails anything that walks it.
     enum class StandIn { notApplicable, failed, claimed };
     StandIn StandInMove(Node *node, std::vector<Node *> &children);
     void TakeBackStandIn(Node *node);
@@ -254,9 +244,8 @@ class Board {
     void StartShareCache();
 
     // The path operations' scratch space, kept so that they allocate nothing per call;
-    // the arrays are indexed by NodeIndex. Marks of the node walks (gathering free
-    // neighbours, re-forming paths, a search's known gains): a walk takes a mark no node
-    // carries yet and marks the nodes it has found, or those it has still to come to.
+    // the arrays are indexed by NodeIndex. Marks of the walks that gather free neighbours:
+    // a walk takes a mark no node carries yet and marks the nodes it has found.
     uint32_t foundAt[NODE_COUNT] = {};
     uint32_t foundMark = 0;
     uint32_t FreshMark();
@@ -264,21 +253,8 @@ class Board {
     std::vector<Node *> freeNeighbours;
     Node *gathered[NODE_COUNT + 1];
     std::vector<Node *> tentativeChildren;
-    // Re-forming paths: each member's chain neighbours (NodeIndex + 1, so that a free slot at
-    // a chain's end reads 0) and its root; at a root, its chain. During a search, claimedLinks
-    // holds for each member its links to the members claimed again so far.
-    struct ChainNode {
-        int16_t link[2];
-        int16_t root;
-    };
-    struct Chain {
-        int16_t ends[2];
-        PathFigures figures;
-    };
-    ChainNode chainNodes[NODE_COUNT] = {};
-    Chain chains[NODE_COUNT];
-    uint8_t claimedLinks[NODE_COUNT] = {};
-    int16_t chainStarts[NODE_COUNT];
+    // Re-forming paths as a node is taken back.
+    PathReforming reforming;
     NodeEntry *spareEntries = nullptr; // the undone path's entries, for the re-formed ones
     std::vector<Node *> undoMembers;
     struct WeighedChild {

@@ -3,9 +3,22 @@
 // between, so that path need not be built: the joined paths keep their members, which point
 // to a stand-in carrying the would-be path's figures and weight. Taking the move back leaves
 // the joined paths' members as they were, each path re-ordered as re-claiming it orders it.
+//
+// The stand-in's contract: its member count is the would-be path's, but it lists no member.
+// Readers at the last level may use its figures, weight and winner, never its member list.
+// In builds that check the board's invariants its list holds one entry without a node while
+// it stands, so that anything walking it fails at once, where it walks.
 #include "engine/board.h"
 #include "engine/board_invariants.h"
 #include "engine/path_score.h"
+#include "engine/report.h"
+
+#ifdef ZARVIK_CHECK_INVARIANTS
+namespace {
+// Never written: the entry a walk of a standing stand-in's members comes to.
+NodeEntry standInTripwire{nullptr, NO_WEIGHT, nullptr};
+} // namespace
+#endif
 
 Board::StandIn Board::StandInMove(Node *node, std::vector<Node *> &children) {
     children.clear();
@@ -41,6 +54,9 @@ Board::StandIn Board::StandInMove(Node *node, std::vector<Node *> &children) {
         }
     children.assign(gathered, gathered + gathering.count);
     WeighPath(&standIn, &figures, WeighingPersonality());
+#ifdef ZARVIK_CHECK_INVARIANTS
+    standIn.members.head = &standInTripwire;
+#endif
     standInJoined[0] = first;
     standInJoined[1] = second;
     ++moveCount;
@@ -49,6 +65,14 @@ Board::StandIn Board::StandInMove(Node *node, std::vector<Node *> &children) {
 
 void Board::TakeBackStandIn(Node *node) {
     // As UndoMove takes a look-ahead move back.
+#ifdef ZARVIK_CHECK_INVARIANTS
+    // A walk through First and Next leaves the cursor on the entry; one through the entries
+    // themselves has failed already.
+    if (standInPath.members.cursor || standInPath.members.head != &standInTripwire)
+        ReportMessage("Board::CheckInvariants", "A stand-in path's members were walked",
+                      M_CRITICAL);
+    standInPath.members.head = nullptr;
+#endif
     PathsChanged(turn);
     links.OwnerChanged(node, node->owner, O_NONE);
     node->owner = O_NONE;

@@ -124,6 +124,7 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
 }
 
 int32_t Board::LookAhead(Node *node, int16_t level, int16_t breadth) {
+    // 1. Below the depth, without breadth or once interrupted there is nothing to add.
     const Personality *p = searchPersonality;
     if (static_cast<int32_t>(level) > p->GameTreeMaxDepth || level <= 0 || breadth <= 0 ||
         interrupted == 1)
@@ -137,6 +138,8 @@ int32_t Board::LookAhead(Node *node, int16_t level, int16_t breadth) {
     if (node->owner != O_NONE)
         return 0;
 
+    // 2. Claim the node tentatively for the side to move, and find the children: the free
+    //    nodes next to the path it forms. At the last level a stand-in path does.
     int32_t sum = 0;
     // The board's own DeltaFree stays out of the look-ahead's way.
     SetOfNodes *savedDeltaFree = DeltaFree;
@@ -154,7 +157,9 @@ int32_t Board::LookAhead(Node *node, int16_t level, int16_t breadth) {
         positionGains->Claimed(NodeIndex(node));
     bool failed = false;
 
-    // The children to look at, on the shared look-ahead stack above the deeper levels'.
+    // 3. Choose the children to look at, on the shared look-ahead stack above the deeper
+    //    levels': all of them, or the breadth heaviest, weighed (or their gains taken from an
+    //    earlier visit of the same position).
     const std::size_t base = lookAhead.size();
     bool trimmed = false;
     try {
@@ -172,9 +177,9 @@ int32_t Board::LookAhead(Node *node, int16_t level, int16_t breadth) {
             uint32_t knownCount = 0;
             const PositionGains::Gain *known =
                 position ? positionGains->Find(position, knownCount) : nullptr;
-            const uint32_t knownMark = known ? FreshMark() : 0;
+            const uint32_t knownMark = known ? FreshKnownMark() : 0;
             for (uint32_t i = 0; i < knownCount; ++i) {
-                foundAt[known[i].node] = knownMark;
+                knownAt[known[i].node] = knownMark;
                 gainAt[known[i].node] = i;
             }
             const bool keeping = position && !known && positionGains->HasRoom();
@@ -183,7 +188,7 @@ int32_t Board::LookAhead(Node *node, int16_t level, int16_t breadth) {
             for (Node *child : found) {
                 const int ci = NodeIndex(child);
                 int32_t gain;
-                if (known && foundAt[ci] == knownMark) {
+                if (known && knownAt[ci] == knownMark) {
                     const PositionGains::Gain &g = known[gainAt[ci]];
                     gain = g.gain;
                     moveWins = g.moveWins;
@@ -220,6 +225,7 @@ int32_t Board::LookAhead(Node *node, int16_t level, int16_t breadth) {
         failed = true;
     }
 
+    // 4. Sum each kept child's node weight and its own look-ahead one level down.
     if (!failed) {
         // The gain weighed in the trim still holds when the kept child is weighed again below
         // (only the random draw is new): when the children's own look-ahead returns at once,
@@ -247,6 +253,7 @@ int32_t Board::LookAhead(Node *node, int16_t level, int16_t breadth) {
     }
     lookAhead.resize(base);
 
+    // 5. Take the move back, give DeltaFree back, and fade the sum.
     if (standIn == StandIn::claimed)
         TakeBackStandIn(node);
     else
@@ -269,6 +276,14 @@ void Board::CheckInterrupt() {
     }
     if (fired)
         interrupted = 1;
+}
+
+uint32_t Board::FreshKnownMark() {
+    if (++knownMark == 0) { // the marks wrapped: start them afresh
+        std::fill(std::begin(knownAt), std::end(knownAt), 0u);
+        knownMark = 1;
+    }
+    return knownMark;
 }
 
 Node *Board::HintMove() {
