@@ -9,11 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/free_neighbour_gathering.h"
 #include "engine/link_table.h"
 #include "engine/node.h"
 #include "engine/path.h"
 #include "engine/path_reforming.h"
 #include "engine/set_of_nodes.h"
+#include "engine/side_shares.h"
 #include "player/personality.h"
 
 class PositionGains;
@@ -168,14 +170,8 @@ class Board {
     // order of first findings with the members taken from the tail and each one's links
     // newest first.
     void FreeNeighbours(Path *path, std::vector<Node *> &found);
-    // A gathering of first findings into gathered: a fresh mark and the count so far.
-    struct NodeGathering {
-        uint32_t mark = 0;
-        std::size_t count = 0;
-    };
-    NodeGathering StartGathering();
-    // Adds the member's free neighbours, newest link first, that were not found yet.
-    void Gather(NodeGathering &gathering, const Node *member);
+    // The free neighbours a move's path has, gathered as it forms.
+    FreeNeighbourGathering gathering;
 
     // The nodes linked to a node that the owner holds (O_NONE: the free neighbours), in the
     // order AdjNodes walks them; returns how many.
@@ -226,32 +222,11 @@ class Board {
     // Each placed node's links, and during a search which of them lead to each owner.
     LinkTable links;
 
-    // A count per side, moved on whenever a path of that side may have changed (members,
-    // owners or weight), so that what was worked out from those paths can tell it is current.
-    uint32_t pathVersion[3] = {1, 1, 1};
-    void PathsChanged(int16_t side);
-    // The opponent's share of a node weight during a search, by the side whose paths it
-    // weighs and NodeIndex: it depends only on that side's paths, and the look-ahead claims
-    // for the other side only, so most nodes weighed again find it current. Kept only while
-    // shareCache is set (during AutoMove, with one searching personality).
-    struct SideShare {
-        uint32_t version; // pathVersion of the side when worked out; 0: never
-        int32_t gain;
-        int16_t winner;
-    };
-    std::unique_ptr<SideShare[]> opponentShares[3];
-    bool shareCache = false;
-    void StartShareCache();
-
-    // The path operations' scratch space, kept so that they allocate nothing per call;
-    // the arrays are indexed by NodeIndex. Marks of the walks that gather free neighbours:
-    // a walk takes a mark no node carries yet and marks the nodes it has found.
-    uint32_t foundAt[NODE_COUNT] = {};
-    uint32_t foundMark = 0;
-    uint32_t FreshMark();
+    // The opponents' shares of node weights, and the versions of each side's paths.
+    SideShares sideShares;
+    // The path operations' scratch space, kept so that they allocate nothing per call.
     std::vector<Node *> pathMembers;
     std::vector<Node *> freeNeighbours;
-    Node *gathered[NODE_COUNT + 1];
     std::vector<Node *> tentativeChildren;
     // Re-forming paths as a node is taken back.
     PathReforming reforming;

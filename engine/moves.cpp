@@ -10,25 +10,6 @@
 #include "engine/report.h"
 #include "engine/path_score.h"
 
-uint32_t Board::FreshMark() {
-    if (++foundMark == 0) { // the marks wrapped: start them afresh
-        std::fill(std::begin(foundAt), std::end(foundAt), 0u);
-        foundMark = 1;
-    }
-    return foundMark;
-}
-
-void Board::PathsChanged(int16_t side) {
-    if (side != O_VERT && side != O_HORZ)
-        return;
-    if (++pathVersion[side] == 0) { // wrapped: nothing worked out before may count as current
-        if (opponentShares[side])
-            for (int i = 0; i < NODE_COUNT; ++i)
-                opponentShares[side][i].version = 0;
-        pathVersion[side] = 1;
-    }
-}
-
 int Board::LinkedNodes(Node *node, int16_t owner, Node *out[MAX_LINKS]) {
     int n = 0;
     const LinkTable::Scan *scan = links.ScanOf(node);
@@ -102,7 +83,7 @@ Path *Board::ResultingPath(Node *node) {
 }
 
 Path *Board::AdoptPath(Path *path) {
-    PathsChanged(turn);
+    sideShares.PathsChanged(turn);
     Path *old[2] = {nullptr, nullptr};
     for (NodeEntry *e = path->members.head; e; e = e->next) {
         Node *member = e->node;
@@ -133,7 +114,7 @@ bool Board::MovableNode(Node *node) {
 }
 
 Path *Board::ClaimNode(Node *node, std::vector<Node *> *freeNeighbours) {
-    PathsChanged(turn);
+    sideShares.PathsChanged(turn);
     // The new path is the one ResultingPath describes; it takes over the joined paths'
     // entries, and its figures follow from their caches when those are current.
     Path *first = nullptr;
@@ -160,24 +141,23 @@ Path *Board::ClaimNode(Node *node, std::vector<Node *> *freeNeighbours) {
     // path's. Their order from the new path's tail is the node, the first path's members, the
     // second's: the order in which FreeNeighbours takes them, so the free neighbours are
     // gathered on the way.
-    NodeGathering gathering;
     if (freeNeighbours)
-        gathering = StartGathering();
+        gathering.Start();
     auto adopt = [&](Node *member) {
         member->path = path;
         member->owner = turn;
         if (freeNeighbours)
-            Gather(gathering, member);
+            gathering.Gather(member, links);
     };
     if (freeNeighbours)
-        Gather(gathering, node);
+        gathering.Gather(node, links);
     for (Path *joined : {first, second})
         if (joined) {
             path->members.TakeReversed(joined->members, adopt);
             delete joined;
         }
     if (freeNeighbours)
-        freeNeighbours->assign(gathered, gathered + gathering.count);
+        freeNeighbours->assign(gathering.begin(), gathering.end());
 
     // Weighing reads every member's owner, so it follows the adoption.
     if (figuresKnown) {
@@ -266,31 +246,8 @@ void Board::FreeNeighbours(Path *path, std::vector<Node *> &found) {
     members.clear();
     for (NodeEntry *e = path->members.head; e; e = e->next)
         members.push_back(e->node);
-    NodeGathering gathering = StartGathering();
+    gathering.Start();
     for (auto m = members.rbegin(); m != members.rend(); ++m)
-        Gather(gathering, *m);
-    found.assign(gathered, gathered + gathering.count);
-}
-
-Board::NodeGathering Board::StartGathering() {
-    return {FreshMark(), 0};
-}
-
-// Whether a link leads to a node not found yet is as good as random, so the loop does not
-// branch on it: every linked free node is written at the end and counted only when it is
-// new. Every write is at the number of nodes found so far, which cannot pass NODE_COUNT.
-void Board::Gather(NodeGathering &gathering, const Node *member) {
-    const LinkTable::Scan *scan = links.ScanOf(member);
-    if (!scan)
-        return; // an unplaced member has no links
-    std::size_t n = gathering.count;
-    for (unsigned bits = links.OwnedLinks(member, *scan, O_NONE); bits; bits &= bits - 1) {
-        const int k = std::countr_zero(bits);
-        uint32_t &at = foundAt[scan->index[k]];
-        const bool fresh = at != gathering.mark;
-        at = gathering.mark;
-        gathered[n] = links.NodeOf(scan->index[k]);
-        n += fresh;
-    }
-    gathering.count = n;
+        gathering.Gather(*m, links);
+    found.assign(gathering.begin(), gathering.end());
 }

@@ -32,7 +32,7 @@ Board::StandIn Board::StandInMove(Node *node, std::vector<Node *> &children) {
             return StandIn::notApplicable;
 
     // As ClaimNode claims it for a look-ahead.
-    PathsChanged(turn);
+    sideShares.PathsChanged(turn);
     links.OwnerChanged(node, node->owner, turn);
     node->owner = turn;
     Path &standIn = standInPath;
@@ -40,8 +40,8 @@ Board::StandIn Board::StandInMove(Node *node, std::vector<Node *> &children) {
     standIn.members.count = 1;
     PathFigures figures = MemberFigures(*node, node->owner);
     node->path = &standIn;
-    NodeGathering gathering = StartGathering();
-    Gather(gathering, node);
+    gathering.Start();
+    gathering.Gather(node, links);
     for (Path *joined : {first, second})
         if (joined) {
             figures.Merge(CachedFigures(*joined));
@@ -49,10 +49,10 @@ Board::StandIn Board::StandInMove(Node *node, std::vector<Node *> &children) {
                                                          joined->members.count);
             for (NodeEntry *e = joined->members.head; e; e = e->next) {
                 e->node->path = &standIn;
-                Gather(gathering, e->node);
+                gathering.Gather(e->node, links);
             }
         }
-    children.assign(gathered, gathered + gathering.count);
+    children.assign(gathering.begin(), gathering.end());
     WeighPath(&standIn, &figures, WeighingPersonality());
 #ifdef ZARVIK_CHECK_INVARIANTS
     standIn.members.head = &standInTripwire;
@@ -73,7 +73,7 @@ void Board::TakeBackStandIn(Node *node) {
                       M_CRITICAL);
     standInPath.members.head = nullptr;
 #endif
-    PathsChanged(turn);
+    sideShares.PathsChanged(turn);
     links.OwnerChanged(node, node->owner, O_NONE);
     node->owner = O_NONE;
     node->path = nullptr;

@@ -22,8 +22,8 @@ int16_t Board::UndoMove(Node *node) {
         return 0;
     }
 
-    PathsChanged(node->owner);
-    PathsChanged(turn);
+    sideShares.PathsChanged(node->owner);
+    sideShares.PathsChanged(turn);
     // Only the node changes hands for good: the other members are claimed again for the side
     // to move, whose they are.
     links.OwnerChanged(node, node->owner, O_NONE);

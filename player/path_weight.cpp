@@ -17,7 +17,7 @@ int32_t Board::WeighPath(Path *path, const PathFigures *known, const Personality
         ReportMemberWithoutSide();
 
     if (path->members.head)
-        PathsChanged(path->members.head->node->owner);
+        sideShares.PathsChanged(path->members.head->node->owner);
     path->anchored = 0;
     path->winner = 0;
     const int16_t m = path->members.count;

@@ -16,7 +16,7 @@ SearchScope::SearchScope(Board &board, Personality *searchingWith) : board_(boar
 
     board.searching = 1;
     board.searchPersonality = searchingWith;
-    board.StartShareCache();
+    board.sideShares.Start();
     board.links.StartOwnerBits(board.placedNodes.data(),
                                static_cast<int>(board.placedNodes.size()));
     board.gainsStable = board.PathWeightsFollowFigures(*searchingWith);
@@ -32,7 +32,7 @@ SearchScope::~SearchScope() {
     if (!opened_)
         return;
     board_.searching = savedSearching_;
-    board_.shareCache = false;
+    board_.sideShares.Stop();
     board_.links.StopOwnerBits();
     board_.gainsStable = false;
     board_.workCandidates = savedWorkCandidates_;
