@@ -104,6 +104,9 @@ class Board {
                     visit(minors[x][y]);
             }
     }
+    template <class Visit> void ForEachPlacedNode(Visit visit) const {
+        const_cast<Board *>(this)->ForEachPlacedNode([&visit](const Node &node) { visit(node); });
+    }
     // Queues every free node for weighting in DeltaFree (created when missing), in lattice
     // order, so the node visited last comes first: the order of a hint's and a loaded
     // game's refresh, which decides ties. Without memory for the set nothing is queued.
