@@ -89,7 +89,7 @@ TMainWindow::TMainWindow(QWidget *parent, const char *title) : QMainWindow(paren
 
     // The New Game dialog starts at the board's width.
     CopyToField(NewGame.WidthText, sizeof NewGame.WidthText,
-             std::to_string(GameBoard->GetWidth()).c_str());
+                std::to_string(GameBoard->GetWidth()).c_str());
 
     ReadDefaultPersonalities();
 

@@ -16,7 +16,7 @@ class LinkTable {
     // neighbours (the vertLinks, the horzLinks, then the cross links), with the walks each
     // belongs to. A side's walk is its same-lattice links and the cross links, so its order
     // is this one without the other side's same-lattice links.
-    struct alignas(32) Scan { // two to a cache line
+    struct alignas(32) Scan {     // two to a cache line
         int16_t index[MAX_LINKS]; // the linked nodes' NodeIndex (NodeOf gives the node)
         uint8_t back[MAX_LINKS];  // where this node stands in each linked node's scan
         uint8_t walkBits[3];      // the links of each walk (O_NONE: all), bit k for index[k]
@@ -27,8 +27,7 @@ class LinkTable {
     void Record(Node *const *placed, int count);
     // The node's scan, or none for a node not placed.
     const Scan *ScanOf(const Node *node) const {
-        return node->type == T_MAJOR || node->type == T_MINOR ? &scans_[NodeIndex(node)]
-                                                              : nullptr;
+        return node->type == T_MAJOR || node->type == T_MINOR ? &scans_[NodeIndex(node)] : nullptr;
     }
     // Every placed node by its NodeIndex.
     Node *NodeOf(int index) const { return nodeOf_[index]; }

@@ -7,8 +7,8 @@
 
 #include "engine/board.h"
 #include "engine/board_invariants.h"
-#include "engine/report.h"
 #include "engine/path_score.h"
+#include "engine/report.h"
 
 int Board::LinkedNodes(Node *node, int16_t owner, Node *out[MAX_LINKS]) {
     int n = 0;

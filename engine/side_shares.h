@@ -37,9 +37,7 @@ class SideShares {
 
     // The share slot of the side's paths for the node at index, or none while off.
     Share *At(int16_t side, int index) { return on_ ? &shares_[side][index] : nullptr; }
-    bool Current(const Share &share, int16_t side) const {
-        return share.version == version_[side];
-    }
+    bool Current(const Share &share, int16_t side) const { return share.version == version_[side]; }
     void Keep(Share &share, int16_t side, int32_t gain, int16_t winner) {
         share = {version_[side], gain, winner};
     }

@@ -45,8 +45,8 @@ Board::StandIn Board::StandInMove(Node *node, std::vector<Node *> &children) {
     for (Path *joined : {first, second})
         if (joined) {
             figures.Merge(CachedFigures(*joined));
-            standIn.members.count = static_cast<int16_t>(standIn.members.count +
-                                                         joined->members.count);
+            standIn.members.count =
+                static_cast<int16_t>(standIn.members.count + joined->members.count);
             for (NodeEntry *e = joined->members.head; e; e = e->next) {
                 e->node->path = &standIn;
                 gathering.Gather(e->node, links);

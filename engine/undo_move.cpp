@@ -7,9 +7,9 @@
 
 #include "engine/board.h"
 #include "engine/board_invariants.h"
-#include "engine/report.h"
 #include "engine/path_reforming.h"
 #include "engine/path_score.h"
+#include "engine/report.h"
 
 int16_t Board::UndoMove(Node *node) {
     if (!node) {
@@ -63,8 +63,7 @@ int16_t Board::UndoMove(Node *node) {
 }
 
 void Board::ReformPaths(const std::vector<Node *> &members) {
-    const int started =
-        reforming.FormChains(members.rbegin(), members.rend(), turn, links, true);
+    const int started = reforming.FormChains(members.rbegin(), members.rend(), turn, links, true);
     // Give every resulting chain (those begun that were not joined into another) its path
     // record, members in chain order (added from the chain's far end, each in front), and
     // weigh it from the figures gathered while joining.

@@ -5,9 +5,9 @@
 #include <new>
 
 #include "engine/board.h"
+#include "engine/path_score.h"
 #include "engine/wrap_arith.h"
 #include "player/finish_node_weight.h"
-#include "engine/path_score.h"
 
 int32_t Board::ComputeNodeWeight(Node *node) {
     return FinishNodeWeight(node, NodeGain(node));

@@ -1,8 +1,8 @@
 // A path's weight for the computer player, with its span attributes and the winner flag
 // on which the engine's win detection rests. Cached in the path until its members change.
 #include "engine/board.h"
-#include "engine/report.h"
 #include "engine/path_score.h"
+#include "engine/report.h"
 
 int32_t Board::ComputePathWeight(Path *path) {
     if (path->weightValid == 1)

@@ -197,8 +197,8 @@ int32_t Board::LookAhead(Node *node, int16_t level, int16_t breadth) {
                     gain = NodeGain(child);
                     if (keeping)
                         positionGains->Add({gain, static_cast<int16_t>(ci),
-                                           static_cast<int8_t>(moveWins),
-                                           static_cast<int8_t>(opponentWins)});
+                                            static_cast<int8_t>(moveWins),
+                                            static_cast<int8_t>(opponentWins)});
                 }
                 const int32_t w = FinishNodeWeight(child, gain);
                 if (keptCount == breadth) {

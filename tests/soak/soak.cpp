@@ -137,8 +137,8 @@ std::string Snapshot(const Board &board) {
             return;
         std::set<std::string> members;
         for (NodeEntry *e = node.path->members.head; e; e = e->next)
-            members.insert(std::to_string(e->node->type) + ":" + std::to_string(e->node->x) +
-                           "," + std::to_string(e->node->y));
+            members.insert(std::to_string(e->node->type) + ":" + std::to_string(e->node->x) + "," +
+                           std::to_string(e->node->y));
         paths.insert(members);
     });
     for (const auto &path : paths) {
