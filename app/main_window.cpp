@@ -18,6 +18,7 @@
 #include "app/client_area.h"
 #include "engine/atomic_file.h"
 #include "engine/report.h"
+#include "platform/dialog_text.h"
 #include "platform/main_window_handle.h"
 #include "platform/menu_resource.h"
 #include "platform/search_runner.h"
@@ -44,10 +45,6 @@ const std::map<int, Handler> &ResponseTable() {
 
 constexpr int CM_EXIT = 24340;
 
-void CopyText(char *field, std::size_t size, const char *text) {
-    std::snprintf(field, size, "%s", text);
-}
-
 } // namespace
 
 TMainWindow::TMainWindow(QWidget *parent, const char *title) : QMainWindow(parent) {
@@ -72,9 +69,9 @@ TMainWindow::TMainWindow(QWidget *parent, const char *title) : QMainWindow(paren
     client_->setFocus();
 
     // The file names the file dialogs start with.
-    CopyText(GameFile, sizeof GameFile, "default.gam");
-    CopyText(HorzPersonalityFile, sizeof HorzPersonalityFile, "*.per");
-    CopyText(VertPersonalityFile, sizeof VertPersonalityFile, "*.per");
+    CopyToField(GameFile, sizeof GameFile, "default.gam");
+    CopyToField(HorzPersonalityFile, sizeof HorzPersonalityFile, "*.per");
+    CopyToField(VertPersonalityFile, sizeof VertPersonalityFile, "*.per");
 
     // The board; its constructor reads "zarvik.ini".
     GameBoard = new (std::nothrow) WinBoard(DEFAULT_WIDTH);
@@ -91,8 +88,8 @@ TMainWindow::TMainWindow(QWidget *parent, const char *title) : QMainWindow(paren
     GameBoard->MakeBrushes(nullptr);
 
     // The New Game dialog starts at the board's width.
-    CopyText(NewGame.WidthText, sizeof NewGame.WidthText,
-             std::to_string(GameBoard->GetWidth()).c_str());
+    CopyToField(NewGame.WidthText, sizeof NewGame.WidthText,
+                std::to_string(GameBoard->GetWidth()).c_str());
 
     ReadDefaultPersonalities();
 
@@ -120,7 +117,7 @@ void TMainWindow::ReadDefaultPersonalities() {
         std::ifstream in(DEFAULT_PERSONALITY_FILE);
         if (in.is_open()) {
             ReadPersonality(in, GameBoard->horzPersonality);
-            CopyText(HorzPersonalityFile, sizeof HorzPersonalityFile, DEFAULT_PERSONALITY_FILE);
+            CopyToField(HorzPersonalityFile, sizeof HorzPersonalityFile, DEFAULT_PERSONALITY_FILE);
         } else {
             ReportMessage("Zarvik! Start of Program",
                           "Cannot find file 'default.per' \n One will be created in the current "
@@ -135,7 +132,7 @@ void TMainWindow::ReadDefaultPersonalities() {
     std::ifstream again(DEFAULT_PERSONALITY_FILE);
     if (again.is_open()) {
         ReadPersonality(again, GameBoard->vertPersonality);
-        CopyText(VertPersonalityFile, sizeof VertPersonalityFile, DEFAULT_PERSONALITY_FILE);
+        CopyToField(VertPersonalityFile, sizeof VertPersonalityFile, DEFAULT_PERSONALITY_FILE);
     }
 }
 

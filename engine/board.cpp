@@ -38,6 +38,17 @@ void Board::ReleasePaths() {
     shortestPath = nullptr;
 }
 
+void Board::QueueFreeNodes() {
+    if (!DeltaFree)
+        DeltaFree = new (std::nothrow) SetOfNodes;
+    if (!DeltaFree)
+        return;
+    ForEachPlacedNode([this](Node &node) {
+        if (node.owner == O_NONE)
+            DeltaFree->AddUnique(&node, NO_WEIGHT);
+    });
+}
+
 static void Unplace(Node &node) {
     node.type = T_ERROR;
     node.x = -1;
@@ -88,7 +99,9 @@ void Board::Resize(int16_t newWidth) {
         }
     }
 
-    RecordLinkScans();
+    placedNodes.clear();
+    ForEachPlacedNode([this](Node &node) { placedNodes.push_back(&node); });
+    links.Record(placedNodes.data(), static_cast<int>(placedNodes.size()));
 
     gameOver = 0;
     winningNode = nullptr;

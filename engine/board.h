@@ -1,72 +1,28 @@
 // The game model: the lattice of major and minor nodes, whose turn it is, the players'
 // paths, the winner, both personalities and the computer player's working state.
-// Its operations live in engine/ (lattice, moves, turns, winning path) and in player/
-// (path and node weighting, move search).
+// Its operations live in engine/ (lattice, moves and the look-ahead's own moves, undo,
+// turns, winning path) and in player/ (path and node weighting, move search). How the fast
+// search keeps to the straightforward one is in engine/README.md.
 #pragma once
 #include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/free_neighbour_gathering.h"
+#include "engine/link_table.h"
+#include "engine/node.h"
+#include "engine/path.h"
+#include "engine/path_reforming.h"
 #include "engine/set_of_nodes.h"
-#include "player/path_figures.h"
+#include "engine/side_shares.h"
 #include "player/personality.h"
-#include "player/position_gains.h"
 
-constexpr int16_t O_NONE = 0;
-constexpr int16_t O_VERT = 1;
-constexpr int16_t O_HORZ = 2;
-
-constexpr int16_t T_MAJOR = 1;
-constexpr int16_t T_MINOR = 2;
-constexpr int16_t T_ERROR = -1;
-
-constexpr int16_t DEFAULT_WIDTH = 6;
-constexpr int16_t MIN_WIDTH = 6;
-constexpr int16_t MAX_WIDTH = 20;
-// Every node record of a board, major and minor, and the most links one node can have.
-constexpr int NODE_COUNT = MAX_WIDTH * MAX_WIDTH + (MAX_WIDTH - 1) * (MAX_WIDTH - 1);
-constexpr int MAX_LINKS = 8;
-
-struct Path;
-
-// The fields the search reads for every linked node (owner, path) come first, in one cache
-// line with the node's place.
-struct Node {
-    int16_t owner = O_NONE;
-    int16_t type = T_ERROR;
-    int16_t x = -1;
-    int16_t y = -1;
-    Path *path = nullptr;
-    // The record's position among the NODE_COUNT records of its board, for the board's
-    // per-node tables; set when the node is placed.
-    int16_t index = 0;
-    SetOfNodes horzLinks;
-    SetOfNodes vertLinks;
-    SetOfNodes crossLinks;
-};
-
-// The position of a placed node's record among the NODE_COUNT records of a board.
-inline int NodeIndex(const Node *node) {
-    return node->index;
-}
-
-// A connected group of one player's nodes, with its cached weight and span attributes.
-struct Path {
-    int32_t weight = 0;
-    int16_t weightValid = 0;
-    int16_t anchored = 0;
-    int16_t winner = 0;
-    int16_t majorMin = 0;
-    int16_t majorMax = 0;
-    int16_t majorSpan = 0;
-    int16_t minorMin = 0;
-    int16_t minorMax = 0;
-    int16_t minorSpan = 0;
-    SetOfNodes members;
-
-    int16_t AddMember(Node *node);
-    void RemoveMember(Node *node);
+class PositionGains;
+class SearchScope;
+// Releases the search's position gains, which the player's search code defines.
+struct PositionGainsRelease {
+    void operator()(PositionGains *gains) const;
 };
 
 // What the search saw when it last looked for a pending right-button press.
@@ -138,6 +94,24 @@ class Board {
     int16_t LinkedSides(Node *node);
     void ClaimAll(SetOfNodes *set, Path *path);
 
+    // Visits every placed node, major and minor, in lattice order: x from 0 (outer), y
+    // from 0 (inner), each major node followed by the minor node at the same (x, y).
+    template <class Visit> void ForEachPlacedNode(Visit visit) {
+        for (int16_t x = 0; x < width; ++x)
+            for (int16_t y = 0; y < width; ++y) {
+                visit(majors[x][y]);
+                if (x < width - 1 && y < width - 1)
+                    visit(minors[x][y]);
+            }
+    }
+    template <class Visit> void ForEachPlacedNode(Visit visit) const {
+        const_cast<Board *>(this)->ForEachPlacedNode([&visit](const Node &node) { visit(node); });
+    }
+    // Queues every free node for weighting in DeltaFree (created when missing), in lattice
+    // order, so the node visited last comes first: the order of a hint's and a loaded
+    // game's refresh, which decides ties. Without memory for the set nothing is queued.
+    void QueueFreeNodes();
+
     // Weighting and search (player/)
     int32_t ComputePathWeight(Path *path);
     int32_t ComputeNodeWeight(Node *node);
@@ -147,16 +121,10 @@ class Board {
     Node *HintMove();
 
   private:
+    friend class SearchScope;
     void ReleasePaths();
-    // Visits every placed node, major and minor.
-    template <class Visit> void ForEachPlacedNode(Visit visit) {
-        for (int16_t x = 0; x < width; ++x)
-            for (int16_t y = 0; y < width; ++y) {
-                visit(majors[x][y]);
-                if (x < width - 1 && y < width - 1)
-                    visit(minors[x][y]);
-            }
-    }
+    // The placed nodes in lattice order, for the tables built over them.
+    std::vector<Node *> placedNodes;
     // The personality paths are weighed with: the searching one, else the side to move's.
     const Personality *WeighingPersonality() const {
         return searching ? searchPersonality : personality;
@@ -167,10 +135,17 @@ class Board {
     // same nodes are claimed, whatever the order of the paths' members.
     bool PathWeightsFollowFigures(const Personality &p);
     bool gainsStable = false; // set for a search in which PathWeightsFollowFigures holds
+    bool searchScopeOpen = false;
+    // AutoWeight inside a search's scope.
+    int32_t LookAhead(Node *node, int16_t level, int16_t breadth);
     // With gainsStable, the gains weighed at each position of the search, and a scratch
-    // index into a position's gains by NodeIndex.
-    PositionGains positionGains;
+    // index into a position's gains by NodeIndex, valid where knownAt holds the mark of the
+    // lookup (marks of its own: weighing a child gathers nothing, but nothing depends on it).
+    std::unique_ptr<PositionGains, PositionGainsRelease> positionGains;
     uint32_t gainAt[NODE_COUNT];
+    uint32_t knownAt[NODE_COUNT] = {};
+    uint32_t knownMark = 0;
+    uint32_t FreshKnownMark();
     // What taking the node would gain one side whose paths first and second it joins
     // (weighed with sideP, their cache refreshed with it where not current): the weight of
     // the path it would form less theirs, and p's price of uniting two. Notes in winner
@@ -198,14 +173,8 @@ class Board {
     // order of first findings with the members taken from the tail and each one's links
     // newest first.
     void FreeNeighbours(Path *path, std::vector<Node *> &found);
-    // A gathering of first findings into gathered: a fresh mark and the count so far.
-    struct NodeGathering {
-        uint32_t mark = 0;
-        std::size_t count = 0;
-    };
-    NodeGathering StartGathering();
-    // Adds the member's free neighbours, newest link first, that were not found yet.
-    void Gather(NodeGathering &gathering, const Node *member);
+    // The free neighbours a move's path has, gathered as it forms.
+    FreeNeighbourGathering gathering;
 
     // The nodes linked to a node that the owner holds (O_NONE: the free neighbours), in the
     // order AdjNodes walks them; returns how many.
@@ -213,10 +182,10 @@ class Board {
     // Visits the same nodes in the order the set AdjNodes fills yields them (newest first,
     // the reverse of the walk) until visit returns true.
     template <class Visit> void VisitLinkedNewestFirst(Node *node, int16_t owner, Visit visit) {
-        const LinkScan *scan = ScanOf(node);
+        const LinkTable::Scan *scan = links.ScanOf(node);
         if (scan && (owner == O_NONE || owner == O_VERT || owner == O_HORZ)) {
             for (unsigned bits = scan->walkBits[owner]; bits; bits &= bits - 1) {
-                Node *linked = nodeOf[scan->index[std::countr_zero(bits)]];
+                Node *linked = links.NodeOf(scan->index[std::countr_zero(bits)]);
                 if (linked->owner == owner && visit(linked))
                     return;
             }
@@ -239,116 +208,31 @@ class Board {
     void ReformPaths(const std::vector<Node *> &members);
     // The same for the members of one path (which stay one path), re-ordered in its record.
     void ReformInPlace(Path *path);
-    // The chains re-claiming the members in the given order forms (see chainNodes below),
-    // with their figures when asked; returns how many chains were begun (their roots are in
-    // chainStarts).
-    template <class Members> int FormChains(Members first, Members last, bool withFigures);
-    int ChainRoot(int index);
-    // Visits a chain's members from one end: the neighbour of a member that is not the one
-    // before is both slots and that one taken together by exclusive or (at the end the walk
-    // starts from, the other slot is empty), with no branch on which slot it is.
-    template <class Visit> void WalkChain(int end, Visit visit) {
-        int previous = 0;
-        for (int at = end + 1; at;) {
-            const ChainNode &c = chainNodes[at - 1];
-            visit(nodeOf[at - 1]);
-            const int next = c.link[0] ^ c.link[1] ^ previous;
-            previous = at;
-            at = next;
-        }
-    }
     // A look-ahead move at the last level, where nothing is claimed before it is taken back:
     // the node is claimed, and while the joined paths keep their members, these point to a
     // stand-in for the path the move forms (its figures and weight, no members); taking it
     // back re-forms each joined path in its record. Nothing is done (notApplicable) while a
     // joined path's weight is not current; failed is TentativeMove's false.
+    // Contract: while it stands, readers may use the stand-in's figures, weight and winner,
+    // never its member list (it counts the members and lists none); the invariant build
+    // fails anything that walks it.
     enum class StandIn { notApplicable, failed, claimed };
     StandIn StandInMove(Node *node, std::vector<Node *> &children);
     void TakeBackStandIn(Node *node);
     Path standInPath;
     Path *standInJoined[2] = {};
 
-    // Each placed node's links newest first: the reverse of the order AdjNodes walks them
-    // for free neighbours (the vertLinks, the horzLinks, then the cross links), with the walks
-    // each belongs to. A side's walk is its same-lattice links and the cross links, so its
-    // order is this one without the other side's same-lattice links. Recorded from the
-    // neighbour sets when the board is sized.
-    struct alignas(32) LinkScan { // two to a cache line
-        int16_t index[MAX_LINKS]; // the linked nodes' NodeIndex (nodeOf gives the node)
-        uint8_t back[MAX_LINKS];  // where this node stands in each linked node's scan
-        uint8_t walkBits[3];      // the links of each walk (O_NONE: all), bit k for index[k]
-        uint8_t count;
-    };
-    std::unique_ptr<LinkScan[]> linkScans; // NODE_COUNT of them
-    void RecordLinkScans();
-    // Every placed node by its NodeIndex.
-    Node *nodeOf[NODE_COUNT] = {};
-    const LinkScan *ScanOf(const Node *node) const {
-        return node->type == T_MAJOR || node->type == T_MINOR ? &linkScans[NodeIndex(node)]
-                                                              : nullptr;
-    }
+    // Each placed node's links, and during a search which of them lead to each owner.
+    LinkTable links;
 
-    // A count per side, moved on whenever a path of that side may have changed (members,
-    // owners or weight), so that what was worked out from those paths can tell it is current.
-    uint32_t pathVersion[3] = {1, 1, 1};
-    void PathsChanged(int16_t side);
-    // The opponent's share of a node weight during a search, by the side whose paths it
-    // weighs and NodeIndex: it depends only on that side's paths, and the look-ahead claims
-    // for the other side only, so most nodes weighed again find it current. Kept only while
-    // shareCache is set (during AutoMove, with one searching personality).
-    struct SideShare {
-        uint32_t version; // pathVersion of the side when worked out; 0: never
-        int32_t gain;
-        int16_t winner;
-    };
-    std::unique_ptr<SideShare[]> opponentShares[3];
-    bool shareCache = false;
-    void StartShareCache();
-
-    // During a search, for every placed node and owner (O_NONE: free), which of its links
-    // (bit k for LinkScan::node[k]) lead to a node of that owner: kept by ClaimNode and
-    // UndoMove, which are the only changes of owner the look-ahead makes once it has built
-    // them, so that it need not read every linked node. Other code may change owners, so they
-    // are read only while linkMasks is set (during AutoMove).
-    uint8_t ownedLinks[3][NODE_COUNT] = {};
-    bool linkMasks = false;
-    void StartLinkMasks();
-    void LinkOwnerChanged(const Node *node, int16_t from, int16_t to);
-    // The links of a scanned node whose nodes the owner (O_NONE, O_VERT or O_HORZ) holds.
-    unsigned OwnedLinks(const Node *node, const LinkScan &scan, int16_t owner) const {
-        if (linkMasks)
-            return ownedLinks[owner][NodeIndex(node)];
-        unsigned bits = 0;
-        for (int k = 0; k < scan.count; ++k)
-            bits |= static_cast<unsigned>(nodeOf[scan.index[k]]->owner == owner) << k;
-        return bits;
-    }
-    // The path operations' scratch space, kept so that they allocate nothing per call;
-    // the arrays are indexed by NodeIndex. Marks of the node walks (gathering free
-    // neighbours, re-forming paths, a search's known gains): a walk takes a mark no node
-    // carries yet and marks the nodes it has found, or those it has still to come to.
-    uint32_t foundAt[NODE_COUNT] = {};
-    uint32_t foundMark = 0;
-    uint32_t FreshMark();
+    // The opponents' shares of node weights, and the versions of each side's paths.
+    SideShares sideShares;
+    // The path operations' scratch space, kept so that they allocate nothing per call.
     std::vector<Node *> pathMembers;
     std::vector<Node *> freeNeighbours;
-    Node *gathered[NODE_COUNT + 1];
     std::vector<Node *> tentativeChildren;
-    // Re-forming paths: each member's chain neighbours (NodeIndex + 1, so that a free slot at
-    // a chain's end reads 0) and its root; at a root, its chain. During a search, claimedLinks
-    // holds for each member its links to the members claimed again so far.
-    struct ChainNode {
-        int16_t link[2];
-        int16_t root;
-    };
-    struct Chain {
-        int16_t ends[2];
-        PathFigures figures;
-    };
-    ChainNode chainNodes[NODE_COUNT] = {};
-    Chain chains[NODE_COUNT];
-    uint8_t claimedLinks[NODE_COUNT] = {};
-    int16_t chainStarts[NODE_COUNT];
+    // Re-forming paths as a node is taken back.
+    PathReforming reforming;
     NodeEntry *spareEntries = nullptr; // the undone path's entries, for the re-formed ones
     std::vector<Node *> undoMembers;
     struct WeighedChild {

@@ -21,13 +21,7 @@ std::string Describe(const Node *node) {
 // Every node placed on the lattice.
 std::vector<Node *> PlacedNodes(Board &board) {
     std::vector<Node *> nodes;
-    const int16_t n = board.width;
-    for (int16_t x = 0; x < n; ++x)
-        for (int16_t y = 0; y < n; ++y) {
-            nodes.push_back(&board.majors[x][y]);
-            if (x < n - 1 && y < n - 1)
-                nodes.push_back(&board.minors[x][y]);
-        }
+    board.ForEachPlacedNode([&nodes](Node &node) { nodes.push_back(&node); });
     return nodes;
 }
 

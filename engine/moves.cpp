@@ -7,113 +7,15 @@
 
 #include "engine/board.h"
 #include "engine/board_invariants.h"
+#include "engine/path_score.h"
 #include "engine/report.h"
-#include "player/path_score.h"
-
-void Board::RecordLinkScans() {
-    if (!linkScans)
-        linkScans.reset(new (std::nothrow) LinkScan[NODE_COUNT]);
-    if (!linkScans)
-        ReportMessage("Board::Resize", "Not Enough Memory", M_CRITICAL);
-    auto recordNode = [&](Node &node) {
-        const int i = NodeIndex(&node);
-        nodeOf[i] = &node;
-        // The free-neighbour walk with the sides whose walks each link is in.
-        Node *walk[MAX_LINKS];
-        uint8_t sides[MAX_LINKS];
-        int count = 0;
-        const std::pair<SetOfNodes *, int> sets[] = {{&node.vertLinks, O_VERT},
-                                                     {&node.horzLinks, O_HORZ},
-                                                     {&node.crossLinks, O_VERT | O_HORZ}};
-        for (const auto &[links, joins] : sets)
-            for (NodeEntry *e = links->head; e && count < MAX_LINKS; e = e->next) {
-                walk[count] = e->node;
-                sides[count++] = static_cast<uint8_t>(joins);
-            }
-        LinkScan &scan = linkScans[i];
-        scan.count = static_cast<uint8_t>(count);
-        scan.walkBits[O_NONE] = 0;
-        scan.walkBits[O_VERT] = 0;
-        scan.walkBits[O_HORZ] = 0;
-        for (int k = 0; k < count; ++k) {
-            const int at = count - 1 - k;
-            scan.index[k] = static_cast<int16_t>(NodeIndex(walk[at]));
-            const auto bit = static_cast<uint8_t>(1u << k);
-            scan.walkBits[O_NONE] |= bit;
-            for (int16_t side : {O_VERT, O_HORZ})
-                if (sides[at] & side)
-                    scan.walkBits[side] |= bit;
-        }
-    };
-    ForEachPlacedNode(recordNode);
-    // Each link's place in the linked node's scan.
-    ForEachPlacedNode([this](Node &node) {
-        LinkScan &scan = linkScans[NodeIndex(&node)];
-        for (int k = 0; k < scan.count; ++k) {
-            const LinkScan &there = linkScans[scan.index[k]];
-            scan.back[k] = 0;
-            for (int j = 0; j < there.count; ++j)
-                if (there.index[j] == NodeIndex(&node))
-                    scan.back[k] = static_cast<uint8_t>(j);
-        }
-    });
-}
-
-void Board::StartLinkMasks() {
-    for (auto &byOwner : ownedLinks)
-        std::fill(std::begin(byOwner), std::end(byOwner), uint8_t{0});
-    ForEachPlacedNode([this](Node &node) {
-        const LinkScan &scan = *ScanOf(&node);
-        for (int k = 0; k < scan.count; ++k) {
-            const int16_t owner = nodeOf[scan.index[k]]->owner;
-            if (owner == O_NONE || owner == O_VERT || owner == O_HORZ)
-                ownedLinks[owner][NodeIndex(&node)] |= static_cast<uint8_t>(1u << k);
-        }
-    });
-    linkMasks = true;
-}
-
-// Links are two-way: each node linked to this one keeps this one's owner at the place this
-// one has in its scan.
-void Board::LinkOwnerChanged(const Node *node, int16_t from, int16_t to) {
-    if (!linkMasks)
-        return;
-    const LinkScan &scan = *ScanOf(node);
-    for (int k = 0; k < scan.count; ++k) {
-        const int linked = scan.index[k];
-        const auto bit = static_cast<uint8_t>(1u << scan.back[k]);
-        if (from == O_NONE || from == O_VERT || from == O_HORZ)
-            ownedLinks[from][linked] &= static_cast<uint8_t>(~bit);
-        if (to == O_NONE || to == O_VERT || to == O_HORZ)
-            ownedLinks[to][linked] |= bit;
-    }
-}
-
-uint32_t Board::FreshMark() {
-    if (++foundMark == 0) { // the marks wrapped: start them afresh
-        std::fill(std::begin(foundAt), std::end(foundAt), 0u);
-        foundMark = 1;
-    }
-    return foundMark;
-}
-
-void Board::PathsChanged(int16_t side) {
-    if (side != O_VERT && side != O_HORZ)
-        return;
-    if (++pathVersion[side] == 0) { // wrapped: nothing worked out before may count as current
-        if (opponentShares[side])
-            for (int i = 0; i < NODE_COUNT; ++i)
-                opponentShares[side][i].version = 0;
-        pathVersion[side] = 1;
-    }
-}
 
 int Board::LinkedNodes(Node *node, int16_t owner, Node *out[MAX_LINKS]) {
     int n = 0;
-    const LinkScan *scan = ScanOf(node);
+    const LinkTable::Scan *scan = links.ScanOf(node);
     if (scan && (owner == O_NONE || owner == O_VERT || owner == O_HORZ)) {
         for (int k = scan->count - 1; k >= 0; --k) { // the walk is the scan read backwards
-            Node *linked = nodeOf[scan->index[k]];
+            Node *linked = links.NodeOf(scan->index[k]);
             if ((scan->walkBits[owner] >> k & 1u) && linked->owner == owner)
                 out[n++] = linked;
         }
@@ -181,7 +83,7 @@ Path *Board::ResultingPath(Node *node) {
 }
 
 Path *Board::AdoptPath(Path *path) {
-    PathsChanged(turn);
+    sideShares.PathsChanged(turn);
     Path *old[2] = {nullptr, nullptr};
     for (NodeEntry *e = path->members.head; e; e = e->next) {
         Node *member = e->node;
@@ -212,13 +114,13 @@ bool Board::MovableNode(Node *node) {
 }
 
 Path *Board::ClaimNode(Node *node, std::vector<Node *> *freeNeighbours) {
-    PathsChanged(turn);
+    sideShares.PathsChanged(turn);
     // The new path is the one ResultingPath describes; it takes over the joined paths'
     // entries, and its figures follow from their caches when those are current.
     Path *first = nullptr;
     Path *second = nullptr;
     LinkedPaths(node, first, second);
-    LinkOwnerChanged(node, node->owner, turn);
+    links.OwnerChanged(node, node->owner, turn);
     PathFigures figures;
     bool figuresKnown = true;
     for (Path *joined : {second, first}) {
@@ -239,24 +141,23 @@ Path *Board::ClaimNode(Node *node, std::vector<Node *> *freeNeighbours) {
     // path's. Their order from the new path's tail is the node, the first path's members, the
     // second's: the order in which FreeNeighbours takes them, so the free neighbours are
     // gathered on the way.
-    NodeGathering gathering;
     if (freeNeighbours)
-        gathering = StartGathering();
+        gathering.Start();
     auto adopt = [&](Node *member) {
         member->path = path;
         member->owner = turn;
         if (freeNeighbours)
-            Gather(gathering, member);
+            gathering.Gather(member, links);
     };
     if (freeNeighbours)
-        Gather(gathering, node);
+        gathering.Gather(node, links);
     for (Path *joined : {first, second})
         if (joined) {
             path->members.TakeReversed(joined->members, adopt);
             delete joined;
         }
     if (freeNeighbours)
-        freeNeighbours->assign(gathered, gathered + gathering.count);
+        freeNeighbours->assign(gathering.begin(), gathering.end());
 
     // Weighing reads every member's owner, so it follows the adoption.
     if (figuresKnown) {
@@ -345,31 +246,8 @@ void Board::FreeNeighbours(Path *path, std::vector<Node *> &found) {
     members.clear();
     for (NodeEntry *e = path->members.head; e; e = e->next)
         members.push_back(e->node);
-    NodeGathering gathering = StartGathering();
+    gathering.Start();
     for (auto m = members.rbegin(); m != members.rend(); ++m)
-        Gather(gathering, *m);
-    found.assign(gathered, gathered + gathering.count);
-}
-
-Board::NodeGathering Board::StartGathering() {
-    return {FreshMark(), 0};
-}
-
-// Whether a link leads to a node not found yet is as good as random, so the loop does not
-// branch on it: every linked free node is written at the end and counted only when it is
-// new. Every write is at the number of nodes found so far, which cannot pass NODE_COUNT.
-void Board::Gather(NodeGathering &gathering, const Node *member) {
-    const LinkScan *scan = ScanOf(member);
-    if (!scan)
-        return; // an unplaced member has no links
-    std::size_t n = gathering.count;
-    for (unsigned bits = OwnedLinks(member, *scan, O_NONE); bits; bits &= bits - 1) {
-        const int k = std::countr_zero(bits);
-        uint32_t &at = foundAt[scan->index[k]];
-        const bool fresh = at != gathering.mark;
-        at = gathering.mark;
-        gathered[n] = nodeOf[scan->index[k]];
-        n += fresh;
-    }
-    gathering.count = n;
+        gathering.Gather(*m, links);
+    found.assign(gathering.begin(), gathering.end());
 }

@@ -1,4 +1,16 @@
-#include "engine/board.h"
+// Path records' members, and the reports of a member a path's figures cannot place.
+#include "engine/path.h"
+
+#include "engine/path_score.h"
+#include "engine/report.h"
+
+void ReportMemberWithoutSide() {
+    ReportMessage("Board::ComputePathWeight()", "Whose Turn is it???", M_CRITICAL);
+}
+
+void ReportMemberOfNoType() {
+    ReportMessage("Board::ComputePathWeight()", "Invalid Node Type", M_ERROR);
+}
 
 int16_t Path::AddMember(Node *node) {
     if (!node)

@@ -78,28 +78,6 @@ void ReadNodeLines(std::istream &stream, Board &board) {
     }
 }
 
-// Queues every free node for weighting, in lattice order. Without memory for the set the
-// search reports the missing set itself.
-void QueueFreeNodes(Board &board) {
-    if (!board.DeltaFree)
-        board.DeltaFree = new (std::nothrow) SetOfNodes;
-    if (!board.DeltaFree)
-        return;
-    const int16_t n = board.GetWidth();
-    for (int16_t x = 0; x < n; ++x) {
-        for (int16_t y = 0; y < n; ++y) {
-            Node *major = board.NodeAt(T_MAJOR, x, y);
-            if (major && major->owner == O_NONE)
-                board.DeltaFree->AddUnique(major, NO_WEIGHT);
-            if (x < n - 1 && y < n - 1) {
-                Node *minor = board.NodeAt(T_MINOR, x, y);
-                if (minor && minor->owner == O_NONE)
-                    board.DeltaFree->AddUnique(minor, NO_WEIGHT);
-            }
-        }
-    }
-}
-
 // Fills both candidate lists without look-ahead, starting with the side to move now.
 void RebuildCandidates(Board &board) {
     const int32_t horzDepth = board.horzPersonality.GameTreeMaxDepth;
@@ -191,7 +169,7 @@ std::istream &operator>>(std::istream &stream, Board &board) {
     ReadNodeLines(stream, board);
     // Every free node is weighed afresh into both candidate lists; then the side read
     // above moves.
-    QueueFreeNodes(board);
+    board.QueueFreeNodes();
     RebuildCandidates(board);
     board.SetTurn(side);
     return stream;

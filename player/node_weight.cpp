@@ -5,9 +5,9 @@
 #include <new>
 
 #include "engine/board.h"
+#include "engine/path_score.h"
 #include "engine/wrap_arith.h"
 #include "player/finish_node_weight.h"
-#include "player/path_score.h"
 
 int32_t Board::ComputeNodeWeight(Node *node) {
     return FinishNodeWeight(node, NodeGain(node));
@@ -18,12 +18,12 @@ int32_t Board::ComputeNodeWeight(Node *node) {
 inline void Board::LinkedPathsOf(Node *node, int16_t side, Path *&first, Path *&second) {
     first = nullptr;
     second = nullptr;
-    const LinkScan *scan = ScanOf(node);
+    const LinkTable::Scan *scan = links.ScanOf(node);
     if (!scan)
         return; // an unplaced node links to nothing
-    for (unsigned bits = OwnedLinks(node, *scan, side) & scan->walkBits[side]; bits;
+    for (unsigned bits = links.OwnedLinks(node, *scan, side) & scan->walkBits[side]; bits;
          bits &= bits - 1) {
-        Path *p = nodeOf[scan->index[std::countr_zero(bits)]]->path;
+        Path *p = links.NodeOf(scan->index[std::countr_zero(bits)])->path;
         if (!first) {
             first = p;
         } else if (p && p != first) {
@@ -83,9 +83,9 @@ int32_t Board::NodeGain(Node *node) {
     Path *first[3];
     Path *second[3];
     int32_t theirs;
-    SideShare *share =
-        shareCache && ScanOf(node) ? &opponentShares[opponent][NodeIndex(node)] : nullptr;
-    if (share && share->version == pathVersion[opponent]) {
+    SideShares::Share *share =
+        links.ScanOf(node) ? sideShares.At(opponent, NodeIndex(node)) : nullptr;
+    if (share && sideShares.Current(*share, opponent)) {
         theirs = share->gain;
         opponentWins = share->winner;
         LinkedPathsOf(node, mover, first[mover], second[mover]);
@@ -97,18 +97,9 @@ int32_t Board::NodeGain(Node *node) {
         theirs = SideGain(*node, opponent, first[opponent], second[opponent], opponentWeighing, *p,
                           opponentWins);
         if (share)
-            *share = {pathVersion[opponent], theirs, opponentWins};
+            sideShares.Keep(*share, opponent, theirs, opponentWins);
     }
     const int32_t own =
         SideGain(*node, mover, first[mover], second[mover], WeighingPersonality(), *p, moveWins);
     return wrapAdd(own, applyPercent(theirs, p->GamePredictability));
-}
-
-void Board::StartShareCache() {
-    for (int16_t side : {O_VERT, O_HORZ}) {
-        if (!opponentShares[side])
-            opponentShares[side].reset(new (std::nothrow) SideShare[NODE_COUNT]());
-        PathsChanged(side); // the board may have changed since the last search
-    }
-    shareCache = opponentShares[O_VERT] && opponentShares[O_HORZ];
 }

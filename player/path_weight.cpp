@@ -1,16 +1,8 @@
 // A path's weight for the computer player, with its span attributes and the winner flag
 // on which the engine's win detection rests. Cached in the path until its members change.
 #include "engine/board.h"
+#include "engine/path_score.h"
 #include "engine/report.h"
-#include "player/path_score.h"
-
-void ReportMemberWithoutSide() {
-    ReportMessage("Board::ComputePathWeight()", "Whose Turn is it???", M_CRITICAL);
-}
-
-void ReportMemberOfNoType() {
-    ReportMessage("Board::ComputePathWeight()", "Invalid Node Type", M_ERROR);
-}
 
 int32_t Board::ComputePathWeight(Path *path) {
     if (path->weightValid == 1)
@@ -25,7 +17,7 @@ int32_t Board::WeighPath(Path *path, const PathFigures *known, const Personality
         ReportMemberWithoutSide();
 
     if (path->members.head)
-        PathsChanged(path->members.head->node->owner);
+        sideShares.PathsChanged(path->members.head->node->owner);
     path->anchored = 0;
     path->winner = 0;
     const int16_t m = path->members.count;
@@ -43,17 +35,7 @@ int32_t Board::WeighPath(Path *path, const PathFigures *known, const Personality
             f.Merge(MemberFigures(*e->node, e->node->owner));
     }
 
-    const PathScore s = ScorePath(f, *p, width, path);
-    path->majorMin = s.majorMin;
-    path->majorMax = s.majorMax;
-    path->minorMin = s.minorMin;
-    path->minorMax = s.minorMax;
-    path->majorSpan = s.majorSpan;
-    path->minorSpan = s.minorSpan;
-    path->anchored = s.anchored;
-    path->winner = s.winner;
-    path->weight = s.weight;
-    path->weightValid = 1;
+    static_cast<PathScore &>(*path) = ScorePath(f, *p, width, path);
     return path->weight;
 }
 

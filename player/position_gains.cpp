@@ -1,5 +1,7 @@
 #include "player/position_gains.h"
 
+#include "engine/board.h"
+
 #include <algorithm>
 
 void PositionGains::Start() {
@@ -55,4 +57,8 @@ void PositionGains::End(uint64_t key) {
             return;
         }
     }
+}
+
+void PositionGainsRelease::operator()(PositionGains *gains) const {
+    delete gains;
 }

@@ -24,7 +24,9 @@ class PositionGains {
     uint64_t Key(int16_t side) const;
     // The gains kept for the position (count of them in count), or none.
     const Gain *Find(uint64_t key, uint32_t &count) const;
-    // Whether the gains of one more position can be kept.
+    // Whether the gains of one more position can be kept: the table is let fill only half
+    // way, so that every probe for a key ends at an empty slot soon (Find's and End's probe
+    // loops end there).
     bool HasRoom() const { return stored_ * 2 < CAPACITY; }
     // Keeps the gains weighed at a position not known yet: Begin, Add each, then End.
     void Begin() { begin_ = static_cast<uint32_t>(gains_.size()); }

@@ -7,7 +7,9 @@
 #include "engine/report.h"
 #include "engine/wrap_arith.h"
 #include "player/finish_node_weight.h"
+#include "player/position_gains.h"
 #include "player/search_interrupt.h"
+#include "player/search_scope.h"
 
 namespace {
 constexpr int32_t WIN_BONUS = 1073741823;
@@ -27,13 +29,7 @@ Node *Board::AutoMove(int32_t limit) {
     if (!personality || !candidates) // nobody is to move
         return nullptr;
 
-    searching = 1;
-    searchPersonality = personality;
-    StartShareCache();
-    StartLinkMasks();
-    gainsStable = PathWeightsFollowFigures(*personality);
-    if (gainsStable)
-        positionGains.Start();
+    SearchScope scope(*this, personality);
     workCandidates = candidates;
     interrupted = 0;
     const Personality *p = searchPersonality;
@@ -97,10 +93,10 @@ Node *Board::AutoMove(int32_t limit) {
              e && static_cast<int32_t>(i) < p->GameTreeMaxBreadth && interrupted == 0;
              e = e->next) {
             int32_t v = e->weight;
-            const int32_t own = AutoWeight(e->node, 2, breadth);
+            const int32_t own = LookAhead(e->node, 2, breadth);
             v = wrapAdd(v, own);
             SwapTurns();
-            const int32_t theirs = AutoWeight(e->node, 2, breadth);
+            const int32_t theirs = LookAhead(e->node, 2, breadth);
             v = wrapAdd(v, applyPercent(theirs, p->GamePredictability));
             SwapTurns();
             if (v > bestValue) {
@@ -112,16 +108,23 @@ Node *Board::AutoMove(int32_t limit) {
         }
     }
 
-    searching = 0;
-    shareCache = false;
-    linkMasks = false;
-    gainsStable = false;
-    workCandidates = nullptr;
-    searchPersonality = nullptr;
     return best;
 }
 
 int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
+    if (searchScopeOpen)
+        return LookAhead(node, level, breadth);
+    // On its own: a search of this one look-ahead, with the searching personality a caller
+    // has set, else the side to move's.
+    Personality *p = searching && searchPersonality ? searchPersonality : personality;
+    if (!p)
+        return 0; // nobody is to move
+    SearchScope scope(*this, p);
+    return LookAhead(node, level, breadth);
+}
+
+int32_t Board::LookAhead(Node *node, int16_t level, int16_t breadth) {
+    // 1. Below the depth, without breadth or once interrupted there is nothing to add.
     const Personality *p = searchPersonality;
     if (static_cast<int32_t>(level) > p->GameTreeMaxDepth || level <= 0 || breadth <= 0 ||
         interrupted == 1)
@@ -135,6 +138,8 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
     if (node->owner != O_NONE)
         return 0;
 
+    // 2. Claim the node tentatively for the side to move, and find the children: the free
+    //    nodes next to the path it forms. At the last level a stand-in path does.
     int32_t sum = 0;
     // The board's own DeltaFree stays out of the look-ahead's way.
     SetOfNodes *savedDeltaFree = DeltaFree;
@@ -149,10 +154,12 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
     const bool claimed = standIn == StandIn::notApplicable ? TentativeMove(node, found)
                                                            : standIn == StandIn::claimed;
     if (claimed && gainsStable)
-        positionGains.Claimed(NodeIndex(node));
+        positionGains->Claimed(NodeIndex(node));
     bool failed = false;
 
-    // The children to look at, on the shared look-ahead stack above the deeper levels'.
+    // 3. Choose the children to look at, on the shared look-ahead stack above the deeper
+    //    levels': all of them, or the breadth heaviest, weighed (or their gains taken from an
+    //    earlier visit of the same position).
     const std::size_t base = lookAhead.size();
     bool trimmed = false;
     try {
@@ -166,22 +173,22 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
             int32_t keptCount = 0;
             // A position reached before by claiming the same nodes in another order has the
             // same gains; those of a new one are kept.
-            const uint64_t position = gainsStable ? positionGains.Key(turn) : 0;
+            const uint64_t position = gainsStable ? positionGains->Key(turn) : 0;
             uint32_t knownCount = 0;
             const PositionGains::Gain *known =
-                position ? positionGains.Find(position, knownCount) : nullptr;
-            const uint32_t knownMark = known ? FreshMark() : 0;
+                position ? positionGains->Find(position, knownCount) : nullptr;
+            const uint32_t knownMark = known ? FreshKnownMark() : 0;
             for (uint32_t i = 0; i < knownCount; ++i) {
-                foundAt[known[i].node] = knownMark;
+                knownAt[known[i].node] = knownMark;
                 gainAt[known[i].node] = i;
             }
-            const bool keeping = position && !known && positionGains.HasRoom();
+            const bool keeping = position && !known && positionGains->HasRoom();
             if (keeping)
-                positionGains.Begin();
+                positionGains->Begin();
             for (Node *child : found) {
                 const int ci = NodeIndex(child);
                 int32_t gain;
-                if (known && foundAt[ci] == knownMark) {
+                if (known && knownAt[ci] == knownMark) {
                     const PositionGains::Gain &g = known[gainAt[ci]];
                     gain = g.gain;
                     moveWins = g.moveWins;
@@ -189,9 +196,9 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
                 } else {
                     gain = NodeGain(child);
                     if (keeping)
-                        positionGains.Add({gain, static_cast<int16_t>(ci),
-                                           static_cast<int8_t>(moveWins),
-                                           static_cast<int8_t>(opponentWins)});
+                        positionGains->Add({gain, static_cast<int16_t>(ci),
+                                            static_cast<int8_t>(moveWins),
+                                            static_cast<int8_t>(opponentWins)});
                 }
                 const int32_t w = FinishNodeWeight(child, gain);
                 if (keptCount == breadth) {
@@ -205,7 +212,7 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
                 kept[at] = {child, w, gain, moveWins, opponentWins};
             }
             if (keeping)
-                positionGains.End(position);
+                positionGains->End(position);
             trimmed = true;
             std::reverse(kept, kept + breadth);
         } else {
@@ -218,6 +225,7 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
         failed = true;
     }
 
+    // 4. Sum each kept child's node weight and its own look-ahead one level down.
     if (!failed) {
         // The gain weighed in the trim still holds when the kept child is weighed again below
         // (only the random draw is new): when the children's own look-ahead returns at once,
@@ -237,7 +245,7 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
                 childWeight = ComputeNodeWeight(child);
             }
             const int32_t childValue =
-                AutoWeight(child, static_cast<int16_t>(level + 1), childBreadth);
+                LookAhead(child, static_cast<int16_t>(level + 1), childBreadth);
             sum = wrapAdd(sum, childWeight);
             sum = wrapAdd(sum, childValue);
             CheckInterrupt();
@@ -245,12 +253,13 @@ int32_t Board::AutoWeight(Node *node, int16_t level, int16_t breadth) {
     }
     lookAhead.resize(base);
 
+    // 5. Take the move back, give DeltaFree back, and fade the sum.
     if (standIn == StandIn::claimed)
         TakeBackStandIn(node);
     else
         UndoMove(node);
     if (claimed && gainsStable)
-        positionGains.Undone();
+        positionGains->Undone();
     DeltaFree = savedDeltaFree;
     if (failed)
         return 0;
@@ -269,19 +278,15 @@ void Board::CheckInterrupt() {
         interrupted = 1;
 }
 
-Node *Board::HintMove() {
-    if (!DeltaFree)
-        DeltaFree = new (std::nothrow) SetOfNodes;
-    if (DeltaFree) {
-        for (int16_t x = 0; x < width; ++x) {
-            for (int16_t y = 0; y < width; ++y) {
-                Node *major = &majors[x][y];
-                if (major->owner == O_NONE)
-                    DeltaFree->AddUnique(major, NO_WEIGHT);
-                if (x < width - 1 && y < width - 1 && minors[x][y].owner == O_NONE)
-                    DeltaFree->AddUnique(&minors[x][y], NO_WEIGHT);
-            }
-        }
+uint32_t Board::FreshKnownMark() {
+    if (++knownMark == 0) { // the marks wrapped: start them afresh
+        std::fill(std::begin(knownAt), std::end(knownAt), 0u);
+        knownMark = 1;
     }
+    return knownMark;
+}
+
+Node *Board::HintMove() {
+    QueueFreeNodes();
     return AutoMove(0);
 }

@@ -131,22 +131,16 @@ std::string Snapshot(const Board &board) {
     text << board.width << ' ' << board.turn << ' ' << board.moveCount << ' ' << board.gameOver
          << '\n';
     std::set<std::set<std::string>> paths;
-    for (int16_t x = 0; x < board.width; ++x)
-        for (int16_t y = 0; y < board.width; ++y)
-            for (const Node *node :
-                 {&board.majors[x][y],
-                  x < board.width - 1 && y < board.width - 1 ? &board.minors[x][y] : nullptr}) {
-                if (!node)
-                    continue;
-                text << node->owner;
-                if (!node->path)
-                    continue;
-                std::set<std::string> members;
-                for (NodeEntry *e = node->path->members.head; e; e = e->next)
-                    members.insert(std::to_string(e->node->type) + ":" +
-                                   std::to_string(e->node->x) + "," + std::to_string(e->node->y));
-                paths.insert(members);
-            }
+    board.ForEachPlacedNode([&](const Node &node) {
+        text << node.owner;
+        if (!node.path)
+            return;
+        std::set<std::string> members;
+        for (NodeEntry *e = node.path->members.head; e; e = e->next)
+            members.insert(std::to_string(e->node->type) + ":" + std::to_string(e->node->x) + "," +
+                           std::to_string(e->node->y));
+        paths.insert(members);
+    });
     for (const auto &path : paths) {
         text << "\npath";
         for (const std::string &member : path)
@@ -157,13 +151,10 @@ std::string Snapshot(const Board &board) {
 
 std::vector<Node *> FreeNodes(Board &board) {
     std::vector<Node *> free;
-    for (int16_t x = 0; x < board.width; ++x)
-        for (int16_t y = 0; y < board.width; ++y) {
-            if (board.majors[x][y].owner == O_NONE)
-                free.push_back(&board.majors[x][y]);
-            if (x < board.width - 1 && y < board.width - 1 && board.minors[x][y].owner == O_NONE)
-                free.push_back(&board.minors[x][y]);
-        }
+    board.ForEachPlacedNode([&free](Node &node) {
+        if (node.owner == O_NONE)
+            free.push_back(&node);
+    });
     return free;
 }
 

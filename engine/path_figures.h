@@ -1,7 +1,9 @@
-// What a path's weight depends on: its member count and the extremes of its major and
-// minor members' span coordinates. The node weighting adds up the cached figures of the
-// paths a node would join instead of building the path that would result. The functions
-// that fill and score these figures are in player/path_score.h.
+// What a path's weight depends on, and what weighing it gives. The figures are its member
+// count and the extremes of its major and minor members' span coordinates: the node
+// weighting adds up the cached figures of the paths a node would join instead of building
+// the path that would result, and the moves merge them instead of walking the members. The
+// score is what a path caches; Path is built on it, so a path and a would-be path's score are
+// one definition. The functions that fill and score figures are in engine/path_score.h.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -25,10 +27,12 @@ struct PathFigures {
     }
 };
 
-// The weight of a path with some figures and what goes with it, in wrapping arithmetic.
-// A path without major (or minor) members keeps the extremes it had (0 for a new path).
+// A path's weight and span attributes, in wrapping arithmetic, and whether they are current
+// for its members. A path without major (or minor) members keeps the extremes it had (0 for
+// a new path).
 struct PathScore {
     int32_t weight = 0;
+    int16_t weightValid = 0;
     int16_t anchored = 0;
     int16_t winner = 0;
     int16_t majorMin = 0;

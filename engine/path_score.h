@@ -1,9 +1,10 @@
-// Filling and scoring path figures (player/path_figures.h). Inline: the node weighting
-// scores two would-be paths for every free node it weighs.
+// Filling and scoring path figures (engine/path_figures.h). Inline: the node weighting
+// scores two would-be paths for every free node it weighs, and every move scores the path it
+// forms.
 #pragma once
-#include "engine/board.h"
+#include "engine/node.h"
+#include "engine/path.h"
 #include "engine/wrap_arith.h"
-#include "player/path_figures.h"
 #include "player/personality.h"
 
 // The reports of a member that cannot be placed in the figures: owned by nobody, or of
@@ -69,6 +70,7 @@ inline PathScore ScorePath(const PathFigures &f, const Personality &p, int16_t w
         span = has ? static_cast<int16_t>(high - low + 1) : 0;
     };
     PathScore s;
+    s.weightValid = 1;
     extremes(f.majorLow, f.majorHigh, kept ? kept->majorMin : 0, kept ? kept->majorMax : 0,
              s.majorMin, s.majorMax, s.majorSpan);
     extremes(f.minorLow, f.minorHigh, kept ? kept->minorMin : 0, kept ? kept->minorMax : 0,

@@ -1,0 +1,12 @@
+#include "engine/side_shares.h"
+
+#include <new>
+
+void SideShares::Start() {
+    for (int16_t side : {O_VERT, O_HORZ}) {
+        if (!shares_[side])
+            shares_[side].reset(new (std::nothrow) Share[NODE_COUNT]());
+        PathsChanged(side); // the board may have changed since the last search
+    }
+    on_ = shares_[O_VERT] && shares_[O_HORZ];
+}
