@@ -350,6 +350,7 @@ TEST_F(PlayTest, StatusBarSaysWhatIsHappening) {
     });
     look.start();
     Click(Major(1, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->moveCount == 2 && !SearchRunning(); }, 30000));
     look.stop();
     const QString thinking = QString::fromUtf8("Thinking\u2026 %1 s (Vertical Player)");
     ASSERT_GE(seenWhileThinking.size(), 3u);
