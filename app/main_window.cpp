@@ -89,6 +89,8 @@ TMainWindow::TMainWindow(QWidget *parent, const char *title) : QMainWindow(paren
     // The status bar under the board; the caption keeps its own texts.
     status_ = new QLabel(statusBar());
     status_->setObjectName("StatusText");
+    // A long name is cut at the window's edge rather than widening the window.
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(status_, 1);
     // A box closed with a key must not leave the board cursor ready to claim with the next.
     SetBoxClosedObserver([this] {
@@ -263,14 +265,13 @@ void TMainWindow::ShowCaption(const char *text, int16_t redraw) {
     ShowStatus();
 }
 
-QString TMainWindow::StatusText() const {
+QString TMainWindow::StatusText() {
     const WinBoard &board = *GameBoard;
     if (!thinking_.isEmpty())
         return thinking_;
     char text[CAPTION_CHARS];
     if (board.gameOver == 1)
-        return QString::fromStdString(
-            ResultStatus(const_cast<TMainWindow *>(this)->WinnerText(text), board.moveCount));
+        return QString::fromStdString(ResultStatus(WinnerText(text), board.moveCount));
     const int16_t turn = board.turn;
     const char *name = turn == O_VERT ? NewGame.VertName : NewGame.HorzName;
     if (hint_)

@@ -130,7 +130,7 @@ class TMainWindow : public QMainWindow {
     bool GameFileUsable() const;
 
     // The status bar's text: whose turn it is, the computer thinking, the hint, the result.
-    QString StatusText() const;
+    QString StatusText();
     // The node of the hint shown, or null.
     Node *HintNode() const { return hint_; }
 
