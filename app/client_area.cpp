@@ -30,7 +30,13 @@ QPoint TClientArea::DevicePoint(QPointF point) const {
     return QPoint(qFloor(point.x() * ratio), qFloor(point.y() * ratio));
 }
 
-void TClientArea::paintEvent(QPaintEvent *) {
+void TClientArea::Redraw() {
+    stale_ = true;
+    RunPaintSteps();
+    update();
+}
+
+void TClientArea::RunPaintSteps() {
     // The buffer holds the device's own pixels, so the board is drawn sharp on a scaled
     // screen; a change of scale is a change of size.
     const QSize device = DeviceSize();
@@ -45,6 +51,11 @@ void TClientArea::paintEvent(QPaintEvent *) {
             paintSteps_(&buffer_, QRect(QPoint(0, 0), device));
         stale_ = false;
     }
+}
+
+void TClientArea::paintEvent(QPaintEvent *) {
+    RunPaintSteps();
+    const QSize device = DeviceSize();
     QPainter painter(this);
     if (buffer_.size() != device)
         painter.fillRect(rect(), background_);
@@ -61,6 +72,8 @@ void TClientArea::resizeEvent(QResizeEvent *event) {
 
 void TClientArea::mousePressEvent(QMouseEvent *event) {
     const QPoint point = DevicePoint(event->position());
+    if (event->spontaneous() && onPointer_)
+        onPointer_();
     if (event->button() == Qt::LeftButton && onLeft_)
         onLeft_(point);
     else if (event->button() == Qt::RightButton && onRight_)
@@ -69,7 +82,7 @@ void TClientArea::mousePressEvent(QMouseEvent *event) {
 }
 
 void TClientArea::keyPressEvent(QKeyEvent *event) {
-    if (onKey_ && onKey_(event->key(), event->modifiers())) {
+    if (onKey_ && onKey_(event->key(), event->modifiers(), event->isAutoRepeat())) {
         event->accept();
         return;
     }

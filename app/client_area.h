@@ -14,8 +14,9 @@ class TClientArea : public QWidget {
   public:
     using PaintSteps = std::function<void(QImage *dc, const QRect &rect)>;
     using MouseHandler = std::function<void(QPoint point)>;
-    // True when the key was used.
-    using KeyHandler = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>;
+    // True when the key was used; autoRepeat is set for the repeats of a held key.
+    using KeyHandler =
+        std::function<bool(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)>;
 
     explicit TClientArea(QWidget *parent);
 
@@ -23,6 +24,9 @@ class TClientArea : public QWidget {
     void SetLeftButtonHandler(MouseHandler handler) { onLeft_ = std::move(handler); }
     void SetRightButtonHandler(MouseHandler handler) { onRight_ = std::move(handler); }
     void SetKeyHandler(KeyHandler handler) { onKey_ = std::move(handler); }
+    // Told of every press of a mouse button by the user (not of clicks the program posts),
+    // before the button's handler.
+    void SetPointerUsedHandler(std::function<void()> handler) { onPointer_ = std::move(handler); }
     // Shown where the back buffer does not reach (the window class background).
     void SetBackground(QColor colour) { background_ = colour; }
 
@@ -38,9 +42,13 @@ class TClientArea : public QWidget {
     void Flush() { update(); }
     // The whole area needs its paint steps again.
     void Invalidate();
+    // Runs the paint steps into the back buffer now (not while a search runs) and asks for
+    // the copy to the screen: what a box about to open shows behind it.
+    void Redraw();
     bool Stale() const { return stale_; }
 
   protected:
+    void RunPaintSteps();
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -51,6 +59,7 @@ class TClientArea : public QWidget {
     MouseHandler onLeft_;
     MouseHandler onRight_;
     KeyHandler onKey_;
+    std::function<void()> onPointer_;
     QImage buffer_;
     QColor background_ = Qt::black;
     bool stale_ = true;

@@ -100,6 +100,7 @@ void TMainWindow::NEW() {
     if (CurrentPlatform().ExecDialog(&dialog) == Answer::Ok) {
         StartNewGame(*this, horzWork, vertWork);
         unsavedMoves_ = false;
+        NewBoardShown();
         if (SelfPlay == 1)
             ReportMessage("TMainWindow::NEW", SELF_PLAY_NOTICE, M_MESSAGE);
         NextMoveAutoPlay();
@@ -122,6 +123,7 @@ void TMainWindow::RESTART() {
         PrepareNewGame(*this, dialog, horzWork, vertWork);
         StartNewGame(*this, horzWork, vertWork);
         unsavedMoves_ = false;
+        NewBoardShown();
         NextMoveAutoPlay();
     }
     ForgetWorkingCopies(NewGame);
@@ -157,19 +159,18 @@ void TMainWindow::OPEN() {
         ReportMessage("TMainWindow::OPEN", "Not Enough Memory", M_CRITICAL);
     GameBoard->horzPersonality = horz;
     GameBoard->vertPersonality = vert;
-    // 9. A damaged file gives the first few of its reports and then one count of the rest.
+    // A damaged file gives the first few of its reports and then one count of the rest.
     {
         LoadReportLimit limit;
         file >> *GameBoard;
         limit.Finish("TMainWindow::OPEN");
     }
     unsavedMoves_ = false;
-    // Brushes for the new board, a repaint, the caption and the arrow cursor back.
+    // Brushes for the new board, the board drawn with its caption, the arrow cursor back.
     GameBoard->MakeBrushes(BackBuffer());
-    InvalidateClient();
-    ShowCaption(nullptr, 1);
+    NewBoardShown();
     CurrentPlatform().SetCursor(this, ArrowCursor);
-    // 12. A finished game (only a hand-made file holds one) schedules nothing.
+    // A finished game (only a hand-made file holds one) schedules nothing.
     if (GameBoard->gameOver == 0)
         NextMoveAutoPlay();
     file.close();
@@ -180,10 +181,17 @@ void TMainWindow::SAVE() {
         ReportMessage("TMainWindow::SAVE", "Cannot Save a Game that is Over!", M_WARNING);
         return;
     }
-    if (std::strcmp(GameFile, "default.gam") == 0)
+    // Without a usable name (never saved, or a pattern left by a cancelled Open) Save asks
+    // for one.
+    if (!GameFileUsable())
         SAVEAS();
     else
         SaveGame(GameFile);
+}
+
+bool TMainWindow::GameFileUsable() const {
+    return GameFile[0] != '\0' && std::strcmp(GameFile, "default.gam") != 0 &&
+           std::strpbrk(GameFile, "*?") == nullptr;
 }
 
 void TMainWindow::SAVEAS() {
@@ -199,8 +207,8 @@ void TMainWindow::SAVEAS() {
 }
 
 void TMainWindow::SaveGame(char *name) {
-    // 1. A name that the extension would make too long for the field is refused, not cut
-    // into another name.
+    // A name that the extension would make too long for the field is refused, not cut into
+    // another name.
     if (WithExtension(name, "gam").size() > FILE_NAME_CHARS) {
         ReportMessage("TMainWindow::SaveGame", FileNameTooLongText(FILE_NAME_CHARS).c_str(),
                       M_ERROR);
@@ -231,7 +239,7 @@ void TMainWindow::EDIT() {
         ReportMessage("TMainWindow::EDIT", "Not Enough Memory to Load Dialog!", M_WARNING);
         return;
     }
-    // 2. The personality of the side to move, from its file.
+    // The personality of the side to move, from its file.
     switch (GameBoard->GetTurn()) {
     case O_VERT:
         dialog.ReadFile(VertPersonalityFile);
@@ -246,7 +254,7 @@ void TMainWindow::EDIT() {
     // Cancel leaves both personalities as they are.
     if (CurrentPlatform().ExecDialog(&dialog) != Answer::Ok)
         return;
-    // 4. Both sides read again from their files, whichever was edited.
+    // Both sides read again from their files, whichever was edited.
     std::ifstream horz;
     if (OpenUserFile(HorzPersonalityFile, horz))
         ReadPersonality(horz, GameBoard->horzPersonality);
@@ -260,7 +268,7 @@ void TMainWindow::EDIT() {
 }
 
 void TMainWindow::Colors() {
-    // 1. At most one dialog: the open one gets the focus.
+    // At most one dialog: the open one gets the focus.
     if (ColorsDialog) {
         ColorsDialog->showNormal();
         ColorsDialog->raise();

@@ -10,12 +10,15 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QScreen>
+#include <QStatusBar>
 
 #include "app/about_dialog.h"
 #include "app/client_area.h"
+#include "app/status_text.h"
 #include "engine/atomic_file.h"
 #include "engine/report.h"
 #include "platform/dialog_text.h"
@@ -29,21 +32,32 @@ namespace {
 
 constexpr const char *DEFAULT_PERSONALITY_FILE = "default.per";
 
-// The response table: command number to handler. Commands without a handler stand in the
-// menu disabled.
+// Command number to handler. Commands without a handler stand in the menu disabled.
 using Handler = void (TMainWindow::*)();
-const std::map<int, Handler> &ResponseTable() {
+const std::map<int, Handler> &CommandHandlers() {
     static const std::map<int, Handler> table = {
-        {101, &TMainWindow::NEW},    {102, &TMainWindow::RESTART},   {24330, &TMainWindow::OPEN},
-        {24333, &TMainWindow::SAVE}, {24334, &TMainWindow::SAVEAS},  {110, &TMainWindow::EDIT},
-        {120, &TMainWindow::Colors}, {115, &TMainWindow::HELP},      {117, &TMainWindow::ABOUT},
-        {107, &TMainWindow::PAUSE},  {121, &TMainWindow::HIGHLIGHT}, {122, &TMainWindow::MAXTIME},
-        {109, &TMainWindow::SKIP},   {116, &TMainWindow::HINT},
+        {CM_NEW, &TMainWindow::NEW},
+        {CM_RESTART, &TMainWindow::RESTART},
+        {CM_OPEN, &TMainWindow::OPEN},
+        {CM_SAVE, &TMainWindow::SAVE},
+        {CM_SAVEAS, &TMainWindow::SAVEAS},
+        {CM_EDIT, &TMainWindow::EDIT},
+        {CM_COLORS, &TMainWindow::Colors},
+        {CM_HELP, &TMainWindow::HELP},
+        {CM_ABOUT, &TMainWindow::ABOUT},
+        {CM_PAUSE, &TMainWindow::PAUSE},
+        {CM_HIGHLIGHT, &TMainWindow::HIGHLIGHT},
+        {CM_MAXTIME, &TMainWindow::MAXTIME},
+        {CM_SKIP, &TMainWindow::SKIP},
+        {CM_HINT, &TMainWindow::HINT},
     };
     return table;
 }
 
-constexpr int CM_EXIT = 24340;
+// Commands that replace the game: chosen during a search, they cut it short.
+bool ReplacesGame(int command) {
+    return command == CM_NEW || command == CM_RESTART || command == CM_OPEN;
+}
 
 } // namespace
 
@@ -57,16 +71,31 @@ TMainWindow::TMainWindow(QWidget *parent, const char *title) : QMainWindow(paren
     setContextMenuPolicy(Qt::NoContextMenu);
     menuItems_ = LoadMenu(menuBar(), "ZARVIK", [this](int command) { Command(command); });
     for (auto &[command, action] : menuItems_)
-        if (command != CM_EXIT && !ResponseTable().count(command))
+        if (command != CM_EXIT && !CommandHandlers().count(command))
             action->setEnabled(false);
     client_ = new TClientArea(this);
     setCentralWidget(client_);
     client_->SetPaintSteps([this](QImage *dc, const QRect &rect) { Paint(dc, rect); });
     client_->SetLeftButtonHandler([this](QPoint point) { WMLButtonDown(point); });
     client_->SetRightButtonHandler([this](QPoint) { WMRButtonDown(); });
-    client_->SetKeyHandler(
-        [this](int key, Qt::KeyboardModifiers modifiers) { return WMKeyDown(key, modifiers); });
+    client_->SetPointerUsedHandler([this] { PointerUsed(); });
+    client_->SetKeyHandler([this](int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) {
+        return WMKeyDown(key, modifiers, autoRepeat);
+    });
     client_->setFocus();
+    // The status bar under the board; the caption keeps its own texts.
+    status_ = new QLabel(statusBar());
+    status_->setObjectName("StatusText");
+    // A long name is cut at the window's edge rather than widening the window.
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addWidget(status_, 1);
+    // A box closed with a key must not leave the board cursor ready to claim with the next.
+    SetBoxClosedObserver([this] {
+        if (cursor_.shown) {
+            cursor_.shown = false;
+            InvalidateClient();
+        }
+    });
 
     // The file names the file dialogs start with.
     CopyToField(GameFile, sizeof GameFile, "default.gam");
@@ -110,6 +139,7 @@ TMainWindow::~TMainWindow() {
     GameBoard = nullptr;
     if (PublishedMainWindow() == this)
         PublishMainWindow(nullptr);
+    SetBoxClosedObserver(nullptr);
 }
 
 void TMainWindow::ReadDefaultPersonalities() {
@@ -151,7 +181,7 @@ void TMainWindow::PlaceWindow() {
 
 void TMainWindow::Paint(QImage *dc, const QRect &rect) {
     WinBoard *board = GameBoard;
-    // 1. The window's placement into the display settings.
+    // The window's placement into the display settings.
     board->settings.WindowWidth = static_cast<int16_t>(Attr.W);
     board->settings.WindowHeight = static_cast<int16_t>(Attr.H);
     board->settings.ScreenX = static_cast<int16_t>(Attr.X);
@@ -160,8 +190,14 @@ void TMainWindow::Paint(QImage *dc, const QRect &rect) {
     board->CalcLayout(static_cast<int16_t>(rect.right() + 1),
                       static_cast<int16_t>(rect.bottom() + 1));
     board->Paint(dc, rect);
-    if (HighlightLastMove == 8 && board->gameOver == 0)
+    if (HighlightLastMove == MENU_CHECKED && board->gameOver == 0)
         board->Highlight(dc, nullptr, 0);
+    // The hint stays until the next move, whatever else is drawn meanwhile.
+    if (hint_ && hint_->owner == O_NONE && board->gameOver == 0) {
+        hint_->owner = board->GetTurn();
+        board->DrawNode(dc, hint_, board->brAutoPath);
+        hint_->owner = O_NONE;
+    }
     // The keyboard cursor, once a key has shown it, over everything else.
     FitCursor(cursor_, board->GetWidth());
     DrawCursor(dc, *board, cursor_);
@@ -223,6 +259,36 @@ void TMainWindow::ShowCaption(const char *text, int16_t redraw) {
         GameBoard->DrawTurn(BackBuffer());
         ShowBackBuffer();
     }
+    ShowStatus();
+}
+
+QString TMainWindow::StatusText() {
+    const WinBoard &board = *GameBoard;
+    if (!thinking_.isEmpty())
+        return thinking_;
+    char text[CAPTION_CHARS];
+    if (board.gameOver == 1)
+        return QString::fromStdString(ResultStatus(WinnerText(text), board.moveCount));
+    const int16_t turn = board.turn;
+    const char *name = turn == O_VERT ? NewGame.VertName : NewGame.HorzName;
+    if (hint_)
+        return QString::fromStdString(HintStatus(*hint_));
+    if (turn != O_VERT && turn != O_HORZ)
+        return "Nobody's turn";
+    return QString::fromStdString(TurnStatus(name, turn, ComputerToMove()));
+}
+
+void TMainWindow::ShowStatus() {
+    if (status_)
+        status_->setText(StatusText());
+}
+
+void TMainWindow::NewBoardShown() {
+    ++boardsShown_;
+    ForgetHint();
+    CurrentPlatform().KillWindowTimer(this, MOVE_TIMER);
+    ShowCaption(nullptr, 1);
+    client_->Redraw();
 }
 
 void TMainWindow::ABOUT() {
@@ -231,15 +297,19 @@ void TMainWindow::ABOUT() {
 }
 
 void TMainWindow::Command(int command) {
-    // A command never acts on a board that a search is working on: it waits for the search.
-    if (HoldCommandDuringSearch(this, [this, command] { Command(command); }))
-        return;
+    // Exit closes the window; during a search the input hold keeps the close request.
     if (command == CM_EXIT) {
         close();
         return;
     }
-    auto it = ResponseTable().find(command);
-    if (it != ResponseTable().end())
+    // A command never acts on a board that a search is working on: it runs once, after the
+    // computer's move; one that replaces the game first cuts the search short.
+    const HeldCommand kind =
+        ReplacesGame(command) ? HeldCommand::CutShort : HeldCommand::AfterTheMove;
+    if (HoldCommandDuringSearch(this, command, kind, [this, command] { Command(command); }))
+        return;
+    auto it = CommandHandlers().find(command);
+    if (it != CommandHandlers().end())
         (this->*(it->second))();
 }
 
@@ -283,22 +353,37 @@ bool TMainWindow::event(QEvent *event) {
     return QMainWindow::event(event);
 }
 
+TMainWindow::GameSeen TMainWindow::SeenNow() const {
+    return {boardsShown_, GameBoard->moveCount, GameBoard->GetTurn()};
+}
+
 bool TMainWindow::MayReplaceGame() {
-    // A finished game cannot be saved, so there is nothing to ask about.
-    if (!unsavedMoves_ || GameBoard->gameOver != 0)
-        return true;
-    switch (ShowMessageBox("Zarvik!",
+    // The question already open decides; a second command meanwhile is dropped.
+    if (asking_)
+        return false;
+    for (;;) {
+        // A finished game cannot be saved, so there is nothing to ask about.
+        if (!unsavedMoves_ || GameBoard->gameOver != 0)
+            return true;
+        const GameSeen asked = SeenNow();
+        asking_ = true;
+        const Answer::Value answer =
+            ShowMessageBox("Zarvik!",
                            "The game in progress has moves that have not been saved.\n\n"
                            "Do you want to save them first?",
-                           Buttons::SaveDiscardCancel)) {
-    case Answer::Save:
+                           Buttons::SaveDiscardCancel);
+        asking_ = false;
+        if (answer != Answer::Save && answer != Answer::Discard)
+            return false;
+        // Moves made while the box was open (the computer playing on): the answer was about
+        // another game, so the question is asked again about this one.
+        if (!(SeenNow() == asked))
+            continue;
+        if (answer == Answer::Discard)
+            return true;
         SAVE();
         // A save that was cancelled or failed keeps the game.
         return !unsavedMoves_;
-    case Answer::Discard:
-        return true;
-    default:
-        return false;
     }
 }
 

@@ -3,11 +3,13 @@
 // clicks and commands into game actions and drives the computer player.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include <QMainWindow>
 #include <QPointer>
 
+#include "app/menu_commands.h"
 #include "app/new_game_data.h"
 #include "platform/platform.h"
 #include "platform/user_files.h"
@@ -16,6 +18,7 @@
 
 class QAction;
 class QDialog;
+class QLabel;
 class TClientArea;
 
 class TMainWindow : public QMainWindow {
@@ -33,7 +36,7 @@ class TMainWindow : public QMainWindow {
     QPointer<QDialog> ColorsDialog;
     int16_t PauseAutoPlay = 0;
     int16_t PauseRequested = 0;
-    int16_t HighlightLastMove = 8;
+    int16_t HighlightLastMove = MENU_CHECKED;
     int32_t MaxTimePerMove = 30;
     int16_t SelfPlay = 0;
     CursorShape ArrowCursor = CursorShape::Arrow;
@@ -70,6 +73,10 @@ class TMainWindow : public QMainWindow {
 
     // The play loop.
     void WMLButtonDown(QPoint point);
+    // A move on the board, as a click or a key asks for it: the computer's move when the
+    // computer is to move (whatever was chosen), else the person's move on chosen (none:
+    // nothing happens).
+    void PlayNode(Node *chosen);
     void WMRButtonDown();
     void WMTimer(int timerId);
     void NextMoveAutoPlay();
@@ -81,9 +88,12 @@ class TMainWindow : public QMainWindow {
     void DeclareWinner();
 
     // Keyboard play: the arrow keys, Home, End, Page Up and Page Down move the board cursor,
-    // Enter and Space claim its node through WMLButtonDown at the node's centre. The first
-    // key only shows the cursor. True when the key was one of these.
-    bool WMKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // Enter and Space claim its node through PlayNode, as a click on it would. While the frame
+    // is hidden (at first, after the mouse was used on the board or a box closed) a key only
+    // shows it; a repeated Enter or Space never claims. True when the key was one of these.
+    bool WMKeyDown(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat = false);
+    // The mouse was used on the board: the cursor frame hides until the next key.
+    void PointerUsed();
     const BoardCursor &Cursor() const { return cursor_; }
 
     // Dispatches a menu or accelerator command through the response table.
@@ -110,8 +120,24 @@ class TMainWindow : public QMainWindow {
     // True when moves were made since the last New Game, Restart, Open or Save.
     bool HasUnsavedMoves() const { return unsavedMoves_; }
     // Before the game in progress is replaced or the program ends: when it has unsaved moves,
-    // asks once whether to save them, discard them or cancel. True when the command may go on.
+    // asks whether to save them, discard them or cancel. One question at a time (a command
+    // that comes while it is open is dropped), and the answer counts for the game shown when
+    // it was given: a game that changed meanwhile is asked about again. True when the command
+    // may go on.
     bool MayReplaceGame();
+    // True when GameFile names a file Save can write: not the default name, not a pattern
+    // left by a cancelled Open.
+    bool GameFileUsable() const;
+
+    // The status bar's text: whose turn it is, the computer thinking, the hint, the result.
+    QString StatusText();
+    // The node of the hint shown, or null.
+    Node *HintNode() const { return hint_; }
+
+    // How long a computer move stays on screen before the computer plays the next one, when
+    // it plays both sides.
+    static constexpr int SELF_PLAY_MOVE_SHOWN_MS = 500;
+    int SelfPlayMoveShownMs = SELF_PLAY_MOVE_SHOWN_MS; // tests may shorten it
 
     static constexpr int MOVE_TIMER = 1;
     static constexpr int MOVE_TIMER_ELAPSE = 3;
@@ -127,9 +153,30 @@ class TMainWindow : public QMainWindow {
     void ReadDefaultPersonalities();
     void PlaceWindow();
     void ShowCursor(CursorShape shape);
+    // A search for the computer's move or a hint, with the seconds so far in the status bar.
+    Node *Think(const std::function<Node *()> &search, bool hint);
+    void ShowStatus();
+    // A new board is in place: no hint, no move timer of the old game, and the new board
+    // drawn with its caption before anything asks the user.
+    void NewBoardShown();
+    void ForgetHint();
+    // What a question about unsaved moves was asked about.
+    struct GameSeen {
+        uint64_t board;
+        int16_t moves;
+        int16_t turn;
+        bool operator==(const GameSeen &) const = default;
+    };
+    GameSeen SeenNow() const;
 
     TClientArea *client_ = nullptr;
     std::map<int, QAction *> menuItems_;
     bool unsavedMoves_ = false;
     BoardCursor cursor_;
+    QLabel *status_ = nullptr;
+    // The hint shown until the next move, and the thinking text while a search runs.
+    Node *hint_ = nullptr;
+    QString thinking_;
+    bool asking_ = false;      // a question about unsaved moves is open
+    uint64_t boardsShown_ = 0; // counts the boards put in place
 };

@@ -1,13 +1,17 @@
 // The play loop: clicks make moves, the computer's moves come from a timer and a posted
 // click, pausing, skipping, the time per move, highlighting, hints and the winner.
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include "app/client_area.h"
 #include "app/main_window.h"
+#include "app/status_text.h"
 #include "engine/report.h"
 #include "platform/dialog_text.h"
 #include "platform/main_window_handle.h"
@@ -16,8 +20,8 @@
 
 namespace {
 
-constexpr int CM_PAUSE = 107;
-constexpr int CM_HIGHLIGHT = 121;
+// How often the status bar's seconds of thinking are brought up to date.
+constexpr int THINKING_TICK_MS = 250;
 
 // The cursor key of keyboard play: arrows step, Home and End go to the ends of the row (with
 // Ctrl to the first and last node), Page Up and Page Down to the top and bottom rows.
@@ -67,7 +71,34 @@ void TMainWindow::ShowCursor(CursorShape shape) {
     CurrentPlatform().SetCursor(this, shape);
 }
 
+Node *TMainWindow::Think(const std::function<Node *()> &search, bool hint) {
+    // The seconds so far, counted on this thread while the search runs on its own.
+    const char *name = GameBoard->GetTurn() == O_VERT ? NewGame.VertName : NewGame.HorzName;
+    QElapsedTimer clock;
+    clock.start();
+    auto show = [this, &clock, name, hint] {
+        const int seconds = static_cast<int>(clock.elapsed() / 1000);
+        thinking_ = QString::fromStdString(ThinkingStatus(seconds, name, hint));
+        ShowStatus();
+    };
+    show();
+    QTimer tick;
+    tick.setInterval(THINKING_TICK_MS);
+    QObject::connect(&tick, &QTimer::timeout, show);
+    tick.start();
+    Node *node = RunSearch(client_, search);
+    tick.stop();
+    thinking_.clear();
+    ShowStatus();
+    return node;
+}
+
 void TMainWindow::WMLButtonDown(QPoint point) {
+    PlayNode(
+        GameBoard->NodeFromPoint(static_cast<int16_t>(point.x()), static_cast<int16_t>(point.y())));
+}
+
+void TMainWindow::PlayNode(Node *chosen) {
     WinBoard *board = GameBoard;
     // A finished game takes no more moves.
     if (board->gameOver != 0) {
@@ -78,30 +109,30 @@ void TMainWindow::WMLButtonDown(QPoint point) {
     // A damaged saved game can leave nobody to move: no node can be claimed for nobody.
     if (NobodyToMove("TMainWindow::WMLBUTTONDOWN"))
         return;
-    // 2. The computer's move, whatever the point; the window keeps painting meanwhile.
+    // The computer's move, whatever was chosen; the window keeps painting meanwhile.
     Node *node = nullptr;
     const bool computer = ComputerToMove();
     if (computer) {
         ShowCursor(WaitCursor);
         const int32_t limit = MaxTimePerMove;
-        node = RunSearch(client_, [board, limit] { return board->AutoMove(limit); });
+        node = Think([board, limit] { return board->AutoMove(limit); }, false);
     }
-    // A person's move: the node under the point.
+    // A person's move: the node chosen.
     if (!node)
-        node =
-            board->NodeFromPoint(static_cast<int16_t>(point.x()), static_cast<int16_t>(point.y()));
-    // 4. Nothing to play: the game waits for the next left click.
+        node = chosen;
+    // Nothing to play: the game waits for the next left click.
     if (!node || board->IsEmpty(node) == 0) {
         if (computer)
             ShowCursor(ArrowCursor);
         return;
     }
-    // The move is made and the game has something to save.
+    // The move is made and the game has something to save; a hint is spent.
     board->MakeMove(node, 1);
     unsavedMoves_ = true;
+    ForgetHint();
     // The move drawn, highlighted when highlighting is on.
     QImage *dc = BackBuffer();
-    if (HighlightLastMove == 8) {
+    if (HighlightLastMove == MENU_CHECKED) {
         board->Highlight(dc, node, 1);
     } else {
         board->DrawNode(dc, node, nullptr);
@@ -115,6 +146,10 @@ void TMainWindow::WMLButtonDown(QPoint point) {
         DeclareWinner();
     else
         NextMoveAutoPlay();
+}
+
+void TMainWindow::ForgetHint() {
+    hint_ = nullptr;
 }
 
 void TMainWindow::NextMoveAutoPlay() {
@@ -137,13 +172,22 @@ void TMainWindow::NextMoveAutoPlay() {
         return;
     }
     if (ComputerToMove()) {
-        if (!CurrentPlatform().SetWindowTimer(this, MOVE_TIMER, MOVE_TIMER_ELAPSE))
+        // When the computer plays both sides, each of its moves stays on screen a while
+        // before the next one is searched, so that the game can be watched.
+        const bool watched = NewGame.HorzComputer != 0 && NewGame.VertComputer != 0;
+        const int elapse =
+            watched ? std::max(MOVE_TIMER_ELAPSE, SelfPlayMoveShownMs) : MOVE_TIMER_ELAPSE;
+        if (!CurrentPlatform().SetWindowTimer(this, MOVE_TIMER, elapse))
             ReportMessage("TMainWindow::WMLButtonDown", "Cannot Obtain Timer Resource!", M_WARNING);
     }
 }
 
 void TMainWindow::WMTimer(int timerId) {
     if (timerId != MOVE_TIMER)
+        return;
+    // While a question about unsaved moves is open the computer waits: the timer runs on and
+    // its move comes once the box has closed.
+    if (asking_)
         return;
     CurrentPlatform().KillWindowTimer(this, MOVE_TIMER);
     CurrentPlatform().PostClick(client_);
@@ -156,32 +200,33 @@ void TMainWindow::WMRButtonDown() {
 }
 
 void TMainWindow::PAUSE() {
-    if (PauseAutoPlay == 8) {
-        PauseAutoPlay = 0;
+    if (PauseAutoPlay == MENU_CHECKED) {
+        PauseAutoPlay = MENU_UNCHECKED;
         if (GameBoard->gameOver == 0)
             NextMoveAutoPlay();
     } else {
-        PauseAutoPlay = 8;
+        PauseAutoPlay = MENU_CHECKED;
     }
-    CheckMenuItem(MenuItem(CM_PAUSE), PauseAutoPlay == 8);
+    CheckMenuItem(MenuItem(CM_PAUSE), PauseAutoPlay == MENU_CHECKED);
 }
 
 void TMainWindow::HIGHLIGHT() {
-    if (HighlightLastMove == 8) {
-        HighlightLastMove = 0;
+    if (HighlightLastMove == MENU_CHECKED) {
+        HighlightLastMove = MENU_UNCHECKED;
         InvalidateClient();
     } else {
-        HighlightLastMove = 8;
+        HighlightLastMove = MENU_CHECKED;
         GameBoard->Highlight(BackBuffer(), nullptr, 0);
         ShowBackBuffer();
     }
-    CheckMenuItem(MenuItem(CM_HIGHLIGHT), HighlightLastMove == 8);
+    CheckMenuItem(MenuItem(CM_HIGHLIGHT), HighlightLastMove == MENU_CHECKED);
 }
 
 void TMainWindow::SKIP() {
     if (NobodyToMove("TMainWindow::SKIP"))
         return;
     CurrentPlatform().Beep();
+    ForgetHint(); // it was the other side's
     GameBoard->SwapTurns();
     if (GameBoard->gameOver == 0)
         NextMoveAutoPlay();
@@ -226,14 +271,18 @@ void TMainWindow::HINT() {
         ReportMessage("TMainWindow::HINT", "Auto Play Mode Does Not Need Hints!", M_WARNING);
     } else {
         ShowCaption("Zarvik! Computing a HINT for you - Please Wait...", 1);
-        Node *node = RunSearch(client_, [board] { return board->HintMove(); });
+        Node *node = Think([board] { return board->HintMove(); }, true);
         // The person's candidate list is searched only by hints and may still hold a node
         // claimed since: such a node is no hint (and must not be made free after drawing).
         if (node && node->owner == O_NONE) {
+            // The hint stays shown until the next move, and the board cursor goes to it.
+            hint_ = node;
+            PlaceCursor(cursor_, *node);
+            cursor_.shown = true;
             node->owner = board->GetTurn();
             board->Highlight(BackBuffer(), node, 1);
-            ShowBackBuffer();
             node->owner = O_NONE;
+            client_->Redraw();
             ShowCaption("Zarvik! Highlighted Move is the HINT you requested", 1);
         } else {
             ReportMessage("TMainWindow::HINT", "No HINT Available", M_WARNING);
@@ -252,23 +301,30 @@ void TMainWindow::DeclareWinner() {
     ReportMessage("TMainWindow::DeclareWinner", WinnerText(text), M_MESSAGE);
 }
 
-bool TMainWindow::WMKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+void TMainWindow::PointerUsed() {
+    if (!cursor_.shown)
+        return;
+    cursor_.shown = false;
+    InvalidateClient();
+}
+
+bool TMainWindow::WMKeyDown(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) {
     const bool claim = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
     const std::optional<CursorStep> step = CursorStepOf(key, modifiers);
     if (!claim && !step)
         return false;
     FitCursor(cursor_, GameBoard->GetWidth());
-    // The first key shows where the cursor is, so that nothing is claimed unseen.
-    if (!cursor_.shown) {
-        cursor_.shown = true;
-        InvalidateClient();
+    // A hidden frame is shown first, so that nothing is claimed unseen; a held claiming key
+    // claims once.
+    if (!cursor_.shown || (claim && autoRepeat)) {
+        if (!cursor_.shown) {
+            cursor_.shown = true;
+            InvalidateClient();
+        }
         return true;
     }
     if (claim) {
-        // The node's centre in the layout on screen, as a click there would find it.
-        if (client_->Stale())
-            client_->repaint();
-        WMLButtonDown(CursorPoint(*GameBoard, cursor_));
+        PlayNode(CursorNode(*GameBoard, cursor_));
         return true;
     }
     StepCursor(cursor_, GameBoard->GetWidth(), *step);

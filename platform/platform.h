@@ -3,6 +3,7 @@
 // the real program, ScriptedPlatform the GUI tests.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <QString>
@@ -84,6 +85,9 @@ Platform &CurrentPlatform();
 // A message box owned by the main window once that window exists. Callable from any thread:
 // off the GUI thread the box is shown by the GUI thread while the caller waits.
 Answer::Value ShowMessageBox(const QString &caption, const QString &text, Buttons buttons);
+
+// Called on the GUI thread each time a box of ShowMessageBox has closed (null: nobody).
+void SetBoxClosedObserver(std::function<void()> observer);
 
 // A report's box (an OK box through ShowMessageBox), for the model's report seam:
 // SetMessageBoxFunction(ShowReportBox).

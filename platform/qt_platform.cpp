@@ -59,6 +59,8 @@ bool QtPlatform::SetWindowTimer(QObject *window, int id, int elapseMs) {
     QPointer<QTimer> &timer = timers_[{window, id}];
     if (!timer) {
         timer = new QTimer(window);
+        // Never early: a self-playing game keeps each move on screen for its whole elapse.
+        timer->setTimerType(Qt::PreciseTimer);
         QObject::connect(timer, &QTimer::timeout, window, [window, id] {
             WindowTimerEvent event(id);
             QCoreApplication::sendEvent(window, &event);

@@ -13,20 +13,25 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QShortcut>
 #include <QSocketNotifier>
 #include <QWidget>
 
-#include "platform/main_window_handle.h"
 #include "player/search_interrupt.h"
 
 namespace {
 
-std::atomic<bool> rightPressNoted{false};
+// Set by a right press over the board or by a command that cuts the search short; the search's
+// stop test reads it.
+std::atomic<bool> stopRequested{false};
 bool searchRunning = false;
 
 bool IsInputEvent(QEvent::Type type) {
@@ -68,14 +73,34 @@ bool IsWithin(QObject *receiver, QWidget *widget) {
     return false;
 }
 
-// The application-wide filter: holds the user's input during a search, and drops a held event
-// that was marked for discarding once it comes back.
+// Input that the menu bar and its menus use: it opens and walks menus, and the commands it
+// gives are kept by whoever runs them. Menu shortcuts and accelerators reach their actions and
+// shortcuts as Shortcut events.
+bool IsMenuInput(QObject *receiver, QEvent::Type type) {
+    if (type == QEvent::Shortcut &&
+        (qobject_cast<QAction *>(receiver) || qobject_cast<QShortcut *>(receiver)))
+        return true;
+    for (QObject *o = receiver; o && o->isWidgetType(); o = o->parent())
+        if (qobject_cast<QMenuBar *>(o) || qobject_cast<QMenu *>(o))
+            return true;
+    return false;
+}
+
+// The application-wide filter: during a search, drops the user's input but for the menus, a
+// box raised by the search, and a right press over the board, which is kept; turns a close
+// request of the board's window into a kept command; and drops a kept press that was marked
+// for discarding once it comes back.
 class InputHold : public QObject {
   public:
-    // A held input event, or a held command (event null).
+    // A right press kept for the board.
     struct Held {
         QPointer<QObject> receiver;
         QEvent *event;
+    };
+    // A command kept to run after the search.
+    struct Kept {
+        QPointer<QObject> context;
+        int key;
         std::function<void()> command;
     };
     struct Pending {
@@ -84,6 +109,8 @@ class InputHold : public QObject {
         QEvent::Type type;
         bool discard;
     };
+    // The key of a close request of the board's window.
+    static constexpr int CLOSE_KEY = -1;
 
     QPointer<QWidget> boardWidget;
     bool holding = false;
@@ -91,6 +118,7 @@ class InputHold : public QObject {
     // from the search) is the only window that still takes input.
     QPointer<QWidget> modalAtStart;
     std::vector<Held> held;
+    std::vector<Kept> kept;
     std::deque<Pending> pending;
 
     bool eventFilter(QObject *receiver, QEvent *event) override {
@@ -110,20 +138,39 @@ class InputHold : public QObject {
                 break;
             }
         }
-        if (!holding || !IsInputEvent(event->type()) || !IsWidgetInput(receiver) ||
-            InBoxRaisedDuringSearch(receiver))
+        const QEvent::Type type = event->type();
+        if (!holding || !IsInputEvent(type) || !IsWidgetInput(receiver) ||
+            InBoxRaisedDuringSearch(receiver) || IsMenuInput(receiver, type))
             return false;
-        if (event->type() == QEvent::MouseButtonPress && boardWidget &&
-            IsWithin(receiver, boardWidget) &&
-            static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
-            rightPressNoted = true;
-        held.push_back({receiver, event->clone(), {}});
-        // A close request must be refused now and asked again afterwards.
-        if (event->type() == QEvent::Close)
+        if (type == QEvent::Close) {
+            // Refused now; a close request of the board's window is Exit, which cuts the
+            // search short and asks again afterwards.
             event->ignore();
-        else
-            event->accept();
+            if (boardWidget && receiver == boardWidget->window()) {
+                QPointer<QWidget> window = boardWidget->window();
+                Keep(window, CLOSE_KEY, HeldCommand::CutShort, [window] {
+                    if (window)
+                        window->close();
+                });
+            }
+            return true;
+        }
+        if (type == QEvent::MouseButtonPress && boardWidget && IsWithin(receiver, boardWidget) &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+            stopRequested = true;
+            held.push_back({receiver, event->clone()});
+        }
+        event->accept();
         return true;
+    }
+
+    void Keep(QObject *context, int key, HeldCommand kind, std::function<void()> command) {
+        if (kind == HeldCommand::CutShort)
+            stopRequested = true;
+        for (const Kept &k : kept)
+            if (k.key == key && k.context == context)
+                return;
+        kept.push_back({context, key, std::move(command)});
     }
 
     bool InBoxRaisedDuringSearch(QObject *receiver) const {
@@ -131,8 +178,8 @@ class InputHold : public QObject {
         return modal && modal != modalAtStart && IsWithin(receiver, modal);
     }
 
-    // Posts the held events and commands in the order they came, after whatever is already
-    // waiting.
+    // Posts the kept right presses, then the kept commands in the order they were first
+    // chosen, after whatever is already waiting.
     void Redeliver() {
         std::erase_if(pending, [](const Pending &p) { return p.receiver.isNull(); });
         for (Held &h : held) {
@@ -140,22 +187,15 @@ class InputHold : public QObject {
                 delete h.event;
                 continue;
             }
-            if (!h.event) {
-                QMetaObject::invokeMethod(h.receiver.data(), std::move(h.command),
-                                          Qt::QueuedConnection);
-                continue;
-            }
-            if (h.event->type() == QEvent::Close) {
-                delete h.event;
-                if (h.receiver->isWidgetType())
-                    QMetaObject::invokeMethod(static_cast<QWidget *>(h.receiver.data()), "close",
-                                              Qt::QueuedConnection);
-                continue;
-            }
             pending.push_back({h.receiver, h.event, h.event->type(), false});
             QCoreApplication::postEvent(h.receiver, h.event);
         }
         held.clear();
+        for (Kept &k : kept)
+            if (k.context)
+                QMetaObject::invokeMethod(k.context.data(), std::move(k.command),
+                                          Qt::QueuedConnection);
+        kept.clear();
     }
 };
 
@@ -230,15 +270,11 @@ Node *RunSearch(QWidget *boardWidget, const std::function<Node *()> &search) {
     if (searchRunning || !qApp)
         return search();
     InputHold *hold = Hold();
-    // An open menu would act on the board being searched: it goes, as a press elsewhere
-    // would close it.
-    for (int i = 0; i < 16 && QApplication::activePopupWidget(); ++i)
-        QApplication::activePopupWidget()->close();
     hold->boardWidget = boardWidget;
     hold->modalAtStart = QApplication::activeModalWidget();
     hold->holding = true;
-    rightPressNoted = false;
-    SetStopFlag(&rightPressNoted);
+    stopRequested = false;
+    SetStopFlag(&stopRequested);
     searchRunning = true;
 
     Node *result = nullptr;
@@ -274,10 +310,11 @@ bool RunOnGuiThreadDuringSearch(std::function<void()> job) {
     return true;
 }
 
-bool HoldCommandDuringSearch(QObject *context, std::function<void()> command) {
+bool HoldCommandDuringSearch(QObject *context, int key, HeldCommand kind,
+                             std::function<void()> command) {
     if (!searchRunning)
         return false;
-    Hold()->held.push_back({context, nullptr, std::move(command)});
+    Hold()->Keep(context, key, kind, std::move(command));
     return true;
 }
 

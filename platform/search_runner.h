@@ -1,9 +1,9 @@
 // Runs a computer search on a worker thread while the GUI thread waits in a local event loop
-// that keeps painting and holds back the user's input (mouse, keys, shortcuts, close requests)
-// to every window but a box raised during the search. Open menus are closed when a search
-// starts, and commands given meanwhile wait for its end. A right press over the board is noted
-// for the search's stop test and, like every held event and command, delivered in order once
-// the search has returned.
+// that keeps painting. Input made meanwhile never acts on the board being searched: input to
+// the board and to other windows is dropped, the menu bar and its menus keep working, and a
+// command chosen meanwhile is kept, once, and run after the search has returned (those that
+// replace the game first cut the search short). A right press over the board is noted for the
+// search's stop test and handed to the board once the search has returned.
 #pragma once
 #include <functional>
 
@@ -22,12 +22,18 @@ bool SearchRunning();
 // the search) and returns true; false, and nothing queued, when no search runs.
 bool RunOnGuiThreadDuringSearch(std::function<void()> job);
 
-// While a search runs, keeps command to be run once the search has returned, in order with
-// the input held meanwhile, and returns true; otherwise returns false and leaves the running to
-// the caller. A command whose context object is gone by then is dropped.
-bool HoldCommandDuringSearch(QObject *context, std::function<void()> command);
+// How a command chosen during a search is treated: run after the computer's move, or after
+// cutting the search short as a right press does (for commands that replace the game).
+enum class HeldCommand { AfterTheMove, CutShort };
 
-// Drops the first mouse event that a search held back and that is still waiting to be
-// delivered to the main window, if there is one. Events the system has not handed to the
-// program yet cannot be seen and are left alone.
+// While a search runs, keeps command to be run once the search has returned and returns true;
+// otherwise returns false and leaves the running to the caller. A command chosen again under
+// the same key while it is kept is not kept twice. Kept commands run in the order they were
+// first chosen; one whose context object is gone by then is dropped.
+bool HoldCommandDuringSearch(QObject *context, int key, HeldCommand kind,
+                             std::function<void()> command);
+
+// Drops the first right press that a search kept for the board and that is still waiting to
+// be delivered, if there is one. Events the system has not handed to the program yet cannot be
+// seen and are left alone.
 void DiscardFirstPendingMouseEvent();

@@ -128,7 +128,7 @@ int TModPersonDlg::ReadFile(const char *name) {
 }
 
 void TModPersonDlg::SetupWindow() {
-    // 1. The controls exist from the template on; later set-ups start from empty controls.
+    // The controls exist from the template on; later set-ups start from empty controls.
     if (firstSetup == 1) {
         firstSetup = 0;
     } else {

@@ -4,6 +4,7 @@
 
 #include <QBrush>
 
+#include "view/colour.h"
 #include "view/solid_fill.h"
 
 namespace {
@@ -84,6 +85,13 @@ void StepCursor(BoardCursor &cursor, int16_t width, CursorStep step) {
     cursor.wantedColumn = cursor.column;
 }
 
+void PlaceCursor(BoardCursor &cursor, const Node &node) {
+    const bool major = node.type == T_MAJOR;
+    cursor.row = major ? 2 * node.y : 2 * node.y + 1;
+    cursor.column = major ? 2 * node.x : 2 * node.x + 1;
+    cursor.wantedColumn = cursor.column;
+}
+
 Node *CursorNode(Board &board, const BoardCursor &cursor) {
     if (cursor.row < 0)
         return nullptr;
@@ -101,8 +109,10 @@ QPoint CursorPoint(const WinBoard &board, const BoardCursor &cursor) {
 }
 
 uint32_t CursorColour(const DisplaySettings &settings) {
-    constexpr uint32_t CANDIDATES[] = {0xffffff, 0xffff00, 0xff00ff, 0x808080,
-                                       0x0080ff, 0x80ff80, 0xc0c0c0, 0x400080};
+    constexpr uint32_t CANDIDATES[] = {MakeColour(255, 255, 255), MakeColour(0, 255, 255),
+                                       MakeColour(255, 0, 255),   MakeColour(128, 128, 128),
+                                       MakeColour(255, 128, 0),   MakeColour(128, 255, 128),
+                                       MakeColour(192, 192, 192), MakeColour(128, 0, 64)};
     const uint32_t used[] = {settings.RGBHorzPath,   settings.RGBVertPath, settings.RGBHorzPos,
                              settings.RGBVertPos,    settings.RGBAutoPath, settings.RGBBackground,
                              settings.RGBWinningPath};

@@ -27,6 +27,8 @@ enum class CursorStep { Left, Right, Up, Down, RowStart, RowEnd, Top, Bottom, Fi
 // another board back onto a board of this width.
 void FitCursor(BoardCursor &cursor, int16_t width);
 void StepCursor(BoardCursor &cursor, int16_t width, CursorStep step);
+// Puts the cursor on a node of the board.
+void PlaceCursor(BoardCursor &cursor, const Node &node);
 
 Node *CursorNode(Board &board, const BoardCursor &cursor);
 // The centre of the cursor's node in client pixels, from the board's last layout.

@@ -155,7 +155,7 @@ void TColorsDlg::SetupWindow() {
     // The horizontal path is chosen first.
     targets[0]->setChecked(true);
     SelectTarget(&PRealParm->RGBHorzPath, &PRealParm->SizeHorzPath);
-    // 6. The sample is painted once the dialog is on screen.
+    // The sample is painted once the dialog is on screen.
     CurrentPlatform().SetWindowTimer(this, SAMPLE_TIMER, SAMPLE_DELAY_MS);
 }
 
@@ -167,7 +167,7 @@ void TColorsDlg::SelectTarget(uint32_t *colour, int32_t *size) {
         dummySize = 1;
         curSize = &dummySize;
     }
-    // 2. The bar keeps its position inside its range.
+    // The bar keeps its position inside its range.
     sizeBar->setRange(1, 50);
     sizeBar->setValue(*curSize);
     // The colour bars run from 255 at the top down to 0.

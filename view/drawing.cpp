@@ -152,10 +152,15 @@ int16_t WinBoard::DrawNode(QImage *dc, Node *node, QBrush *brush) {
 void WinBoard::DrawTurn(QImage *dc) {
     if (!dc)
         return;
+    // Once the game is won the strip takes the winner's colour: the turn has passed to the
+    // loser, but nobody is to move any more.
+    int16_t side = turn;
+    if (gameOver == 1 && winningNode)
+        side = winningNode->owner;
     QBrush *brush = brBackground;
-    if (turn == O_VERT)
+    if (side == O_VERT)
         brush = brVertPos;
-    else if (turn == O_HORZ)
+    else if (side == O_HORZ)
         brush = brHorzPos;
     FillRect(dc, 0, 0, dc->width(), 4, brush);
 }

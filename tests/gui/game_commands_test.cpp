@@ -180,18 +180,27 @@ TEST_F(GameCommandsTest, OpenOfAMissingFileOrAFolderReportsAndTheGameGoesOn) {
     }
 }
 
-TEST_F(GameCommandsTest, OpenCancelledLeavesThePatternWhichSaveCannotWrite) {
+// A cancelled Open leaves a pattern as the game's file name: Save asks for a name instead of
+// failing on it, and Cancel there writes nothing.
+TEST_F(GameCommandsTest, OpenCancelledLeavesThePatternSoSaveAsksForAName) {
     ASSERT_NE(Start(), nullptr);
     PlayThreeMoves();
-    platform.fileAnswers = {std::nullopt};
+    platform.fileAnswers = {std::nullopt, std::nullopt, QString("named")};
     Trigger("OPEN");
     EXPECT_STREQ(window->GameFile, "*.gam");
     Trigger("SAVE");
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].where, "TMainWindow::SaveGame");
-    EXPECT_EQ(reports[0].text, "Could Not Open File *.gam");
-    EXPECT_EQ(reports[0].severity, M_ERROR);
+    ASSERT_EQ(platform.fileDialogs.size(), 2u);
+    EXPECT_EQ(platform.fileDialogs[1].kind, FileDialogKind::SaveAs);
+    EXPECT_EQ(platform.fileDialogs[1].fileName, "*.gam");
+    EXPECT_TRUE(reports.empty());
     EXPECT_FALSE(std::filesystem::exists("*.gam"));
+    EXPECT_TRUE(window->HasUnsavedMoves());
+    Trigger("SAVE");
+    ASSERT_EQ(platform.fileDialogs.size(), 3u);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_STREQ(window->GameFile, "named.gam");
+    EXPECT_EQ(ReadWholeFile("named.gam"), GameText());
+    EXPECT_FALSE(window->HasUnsavedMoves());
 }
 
 TEST_F(GameCommandsTest, AFailedSaveLeavesTheOldFileWhole) {

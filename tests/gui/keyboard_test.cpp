@@ -1,12 +1,14 @@
 // Playing without a mouse: the board cursor's walk over majors and minors, Enter and Space
-// claiming as a click does, the cursor drawn last in a colour of its own, a whole game from
-// the keyboard, keys held while the computer thinks, and the menu shortcuts.
+// claiming as a click does (only while the frame shows), the cursor drawn last in a colour of
+// its own, a whole game from the keyboard, keys dropped while the computer thinks, the hint
+// reached from the keyboard, and the menu shortcuts.
 #include <atomic>
 #include <chrono>
 #include <thread>
 
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include "gui_test_support.h"
@@ -142,7 +144,14 @@ TEST_F(KeyboardTest, CursorIsDrawnLastInAColourOfItsOwnOnlyAfterAKey) {
     // A move elsewhere (a direct draw) keeps the frame on top; moving the cursor on leaves
     // no trace of it behind.
     const QPoint before = CursorPoint(*window->GameBoard, window->Cursor());
-    Click(Major(0, 0));
+    window->PlayNode(Major(0, 0));
+    EXPECT_EQ(CursorFramePixel(), cursorColour);
+    // Using the mouse on the board hides the frame; the next key shows it where it was.
+    Click(Major(5, 5));
+    window->ClientArea()->repaint();
+    EXPECT_NE(CursorFramePixel(), cursorColour);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(CursorPoint(*window->GameBoard, window->Cursor()), before);
     EXPECT_EQ(CursorFramePixel(), cursorColour);
     Key(Qt::Key_Right);
     EXPECT_NE(PixelAtPoint(before - QPoint(window->GameBoard->cellW / 4 - 1, 0)), cursorColour);
@@ -180,13 +189,14 @@ TEST_F(KeyboardTest, WholeGameFromTheKeyboardAlone) {
     EXPECT_EQ(reports.back().text, "Horizontal Player Won!");
 }
 
-TEST_F(KeyboardTest, KeysWhileTheComputerThinksAreHeldAndPlayedAfterwards) {
+TEST_F(KeyboardTest, KeysWhileTheComputerThinksAreDropped) {
     ASSERT_NE(Start(), nullptr);
     Key(Qt::Key_Right); // shows the cursor on major (2, 2)
     std::atomic<bool> keySent{false};
     bool movedDuringSearch = false;
     QTimer::singleShot(0, window, [&] {
         QTest::keyClick(window->ClientArea(), Qt::Key_Right);
+        QTest::keyClick(window->ClientArea(), Qt::Key_Return);
         movedDuringSearch = AtCursor() != Major(2, 2);
         keySent = true;
     });
@@ -196,7 +206,65 @@ TEST_F(KeyboardTest, KeysWhileTheComputerThinksAreHeldAndPlayedAfterwards) {
         return nullptr;
     });
     EXPECT_FALSE(movedDuringSearch);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return AtCursor() == Major(3, 2); }, 10000));
+    QTest::qWait(100);
+    EXPECT_EQ(AtCursor(), Major(2, 2));
+    EXPECT_EQ(window->GameBoard->moveCount, 0);
+}
+
+// A box closed with Enter hides the frame: the next Enter shows it rather than claiming the
+// node under it, and a held key's repeats claim nothing.
+TEST_F(KeyboardTest, EnterAfterABoxClosesOrRepeatedDoesNotClaim) {
+    ASSERT_NE(Start(), nullptr);
+    PeopleOnly();
+    Key(Qt::Key_Right); // shows the cursor on major (2, 2)
+    Key(Qt::Key_Return);
+    ASSERT_EQ(window->GameBoard->moveCount, 1);
+    Node *free = Major(3, 2);
+    Key(Qt::Key_Right);
+    ASSERT_EQ(AtCursor(), free);
+    Click(Major(2, 2)); // occupied: the warning box, closed
+    ASSERT_EQ(ReportTexts(), std::vector<std::string>{"Position Already Occupied"});
+    EXPECT_FALSE(window->Cursor().shown);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(free->owner, O_NONE);
+    EXPECT_TRUE(window->Cursor().shown);
+    EXPECT_EQ(CursorFramePixel(), CursorColour(window->GameBoard->settings));
+    // A repeat of a held Enter claims nothing; a fresh press does.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+    QApplication::sendEvent(window->ClientArea(), &repeat);
+    EXPECT_EQ(free->owner, O_NONE);
+    QTest::keyPress(window->ClientArea(), Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(free->owner, O_VERT);
+    EXPECT_EQ(window->GameBoard->moveCount, 2);
+}
+
+// The hint mark stays while the cursor walks, and Ctrl+H puts the cursor on it, so that
+// Enter takes it.
+TEST_F(KeyboardTest, HintStaysThroughCursorStepsAndTheCursorGoesToIt) {
+    ASSERT_NE(Start(), nullptr);
+    PeopleOnly();
+    Click(Major(0, 0));
+    Click(Major(5, 5));
+    QTest::keySequence(window, QKeySequence("Ctrl+H"));
+    Node *hint = window->HintNode();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(AtCursor(), hint);
+    EXPECT_TRUE(window->Cursor().shown);
+    EXPECT_EQ(PixelAt(hint), YELLOW);
+    for (int key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Home}) {
+        Key(key);
+        EXPECT_EQ(PixelAt(hint), YELLOW) << key;
+        EXPECT_EQ(Caption(), "Zarvik! Highlighted Move is the HINT you requested");
+    }
+    EXPECT_NE(AtCursor(), hint);
+    // Asked again (the random part of the weights may choose another node), then taken.
+    QTest::keySequence(window, QKeySequence("Ctrl+H"));
+    hint = window->HintNode();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_EQ(AtCursor(), hint);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(hint->owner, O_HORZ);
+    EXPECT_EQ(window->HintNode(), nullptr);
 }
 
 TEST_F(KeyboardTest, ShortcutsRunTheirMenuCommands) {

@@ -253,11 +253,14 @@ TEST_F(NoSilentLossTest, NoQuestionWithoutUnsavedMovesOrForAFinishedGame) {
     PeopleOnly();
     Trigger("RESTART"); // a fresh game
     Click(Major(1, 1));
+    Click(Major(2, 2)); // Horizontal to move again, and so first after Restart
+    ASSERT_EQ(window->GameBoard->moveCount, 2);
     platform.fileAnswers = {QString("kept")};
     Trigger("SAVEAS");
     Trigger("RESTART"); // saved since the move
     window->ClientArea()->repaint();
     PlayHorizontalWin();
+    ASSERT_EQ(window->GameBoard->gameOver, 1);
     reports.clear();
     Trigger("RESTART"); // over: it cannot be saved anyway
     EXPECT_EQ(SaveQuestions(), 0);

@@ -1,8 +1,14 @@
 // The play loop: person against computer to the end, clicks that change nothing, the move
-// timer, Pause AutoPlay, Skip Turn, hints, Max Time Per Move and Highlight Last Move.
+// timer, Pause AutoPlay, Skip Turn, hints, Max Time Per Move and Highlight Last Move; the
+// status bar, the turn strip after a win, a new game drawn before any box, self-play's pace.
 #include <optional>
 
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
+
 #include "gui_test_support.h"
+#include "platform/search_runner.h"
 
 namespace {
 
@@ -311,6 +317,130 @@ TEST_F(PlayTest, HighlightLastMoveOffRepaintsWithoutItAndOnShowsTheRememberedMov
     EXPECT_EQ(PixelAt(Major(2, 1)), RED);
     Trigger("HIGHLIGHT");
     EXPECT_EQ(PixelAt(Major(2, 1)), YELLOW);
+}
+
+QString StatusText(TMainWindow *window) {
+    QLabel *label = window->findChild<QLabel *>("StatusText");
+    return label ? label->text() : QString("(no status bar)");
+}
+
+// The status bar says whose turn it is, that the computer thinks (with the seconds brought up
+// to date while it does), where the hint is, and the result; the caption keeps its texts.
+TEST_F(PlayTest, StatusBarSaysWhatIsHappening) {
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_EQ(StatusText(window), "Horizontal Player's turn (Horizontal)");
+    MakeSearchSlow(*board);
+    window->MaxTimePerMove = 0;
+    // The computer thinks until a right click, a little over two seconds in.
+    std::vector<QString> seenWhileThinking;
+    QElapsedTimer clock;
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (!SearchRunning())
+            return;
+        if (!clock.isValid())
+            clock.start();
+        const QString text = StatusText(window);
+        if (seenWhileThinking.empty() || seenWhileThinking.back() != text)
+            seenWhileThinking.push_back(text);
+        if (clock.elapsed() > 2300)
+            QTest::mouseClick(window->ClientArea(), Qt::RightButton, Qt::NoModifier,
+                              Centre(Major(0, 5)));
+    });
+    look.start();
+    Click(Major(1, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->moveCount == 2 && !SearchRunning(); }, 30000));
+    look.stop();
+    const QString thinking = QString::fromUtf8("Thinking\u2026 %1 s (Vertical Player)");
+    ASSERT_GE(seenWhileThinking.size(), 3u);
+    EXPECT_EQ(seenWhileThinking[0], thinking.arg(0));
+    EXPECT_EQ(seenWhileThinking[1], thinking.arg(1));
+    EXPECT_EQ(seenWhileThinking[2], thinking.arg(2));
+    EXPECT_EQ(Caption(), "Zarvik! -- Horizontal Player's Turn");
+    EXPECT_EQ(StatusText(window), "Horizontal Player's turn (Horizontal)");
+
+    // Two people: the hint in the words of the help, then the result.
+    PeopleOnly();
+    window->MaxTimePerMove = 30;
+    Trigger("HINT");
+    Node *hint = window->HintNode();
+    ASSERT_NE(hint, nullptr);
+    const QString place = QString("Hint: the %1 spot in row %2, column %3")
+                              .arg(hint->type == T_MAJOR ? "big" : "small")
+                              .arg(hint->y + 1)
+                              .arg(hint->x + 1);
+    EXPECT_EQ(StatusText(window), place);
+    EXPECT_EQ(Caption(), "Zarvik! Highlighted Move is the HINT you requested");
+    Trigger("SKIP");
+    EXPECT_EQ(StatusText(window), "Vertical Player's turn (Vertical)");
+    Trigger("SKIP");
+    Trigger("RESTART");
+    PlayHorizontalWin();
+    EXPECT_EQ(StatusText(window), "Horizontal Player Won! after 11 moves");
+    EXPECT_EQ(Caption(), "Horizontal Player Won!");
+}
+
+// After a win the strip across the top is the winner's colour, though the turn has passed.
+TEST_F(PlayTest, TurnStripShowsTheWinnersColourOnceTheGameIsWon) {
+    ASSERT_NE(Start(), nullptr);
+    PeopleOnly();
+    PlayHorizontalWin();
+    ASSERT_EQ(window->GameBoard->GetTurn(), O_VERT);
+    window->ClientArea()->repaint();
+    const QImage *buffer = window->ClientArea()->BackBuffer();
+    const QRgb strip = buffer->pixel(buffer->width() / 2, 1);
+    EXPECT_EQ(Rgb(qRed(strip), qGreen(strip), qBlue(strip)), RED);
+}
+
+// A new or restarted game is on screen, caption and all, when a box asks about it.
+TEST_F(PlayTest, NewGameIsDrawnBeforeThePauseBox) {
+    ASSERT_NE(Start(), nullptr);
+    PeopleOnly();
+    PlayHorizontalWin();
+    window->NewGame.VertComputer = 1;
+    window->NewGame.HorzComputer = 1;
+    window->PAUSE();
+    bool freshBehindTheBox = false;
+    QString captionBehindTheBox;
+    platform.boxAnswers = {Answer::Cancel};
+    platform.onBox = [&](const ScriptedPlatform::Box &box) {
+        if (box.caption != "Game Paused")
+            return;
+        captionBehindTheBox = Caption();
+        // The winning path's node, now free, is black in the buffer behind the box.
+        freshBehindTheBox = PixelAt(Major(0, 0)) == BLACK && !window->ClientArea()->Stale();
+    };
+    Trigger("RESTART");
+    EXPECT_TRUE(freshBehindTheBox);
+    EXPECT_EQ(captionBehindTheBox, "Zarvik! -- Vertical Player's Turn");
+}
+
+// When the computer plays both sides, each of its moves stays on screen for half a second
+// before the next is played.
+TEST_F(PlayTest, SelfPlayKeepsEachMoveOnScreenForHalfASecond) {
+    ASSERT_NE(Start(), nullptr);
+    window->NewGame.HorzComputer = 1;
+    std::vector<qint64> movedAt;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer look;
+    look.setInterval(5);
+    int16_t moves = 0;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (window->GameBoard->moveCount != moves) {
+            moves = window->GameBoard->moveCount;
+            movedAt.push_back(clock.elapsed());
+        }
+    });
+    look.start();
+    platform.PostClick(window->ClientArea());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return movedAt.size() >= 4; }, 20000));
+    look.stop();
+    for (std::size_t i = 1; i < movedAt.size(); ++i)
+        EXPECT_GE(movedAt[i] - movedAt[i - 1], TMainWindow::SELF_PLAY_MOVE_SHOWN_MS - 20) << i;
+    platform.boxAnswers = {Answer::Cancel};
+    Trigger("PAUSE"); // the game stops before its next move
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The search on its worker thread: a right click over the board stops a search that would
-// take minutes, the window keeps painting (from the back buffer only), input given meanwhile
-// is held back and delivered in order afterwards, and reports reach the GUI thread.
+// take minutes, the window keeps painting (from the back buffer only), clicks given meanwhile
+// are dropped, a close request waits for the search, and reports reach the GUI thread.
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -27,7 +27,7 @@ class PaintsDuringSearch : public QObject {
     }
 };
 
-TEST_F(SearchTest, RightClickStopsALongSearchAndHeldClicksArePlayedAfterwards) {
+TEST_F(SearchTest, RightClickStopsALongSearchAndClicksMadeMeanwhileAreDropped) {
     ASSERT_NE(Start(), nullptr);
     MakeSearchSlow(*board);
     window->MaxTimePerMove = 0;
@@ -35,7 +35,7 @@ TEST_F(SearchTest, RightClickStopsALongSearchAndHeldClicksArePlayedAfterwards) {
     TClientArea *client = window->ClientArea();
     PaintsDuringSearch paints;
     client->installEventFilter(&paints);
-    Node *heldClick = Major(4, 4);
+    Node *droppedClick = Major(4, 4);
     bool leftSent = false;
     bool staleAfterRepaint = false;
     int rightClicks = 0;
@@ -50,7 +50,7 @@ TEST_F(SearchTest, RightClickStopsALongSearchAndHeldClicksArePlayedAfterwards) {
             client->Invalidate();
             client->repaint();
             staleAfterRepaint = client->Stale();
-            Click(heldClick);
+            Click(droppedClick);
         }
         ++rightClicks;
         QTest::mouseClick(client, Qt::RightButton, Qt::NoModifier, Centre(Major(0, 5)));
@@ -59,26 +59,18 @@ TEST_F(SearchTest, RightClickStopsALongSearchAndHeldClicksArePlayedAfterwards) {
 
     Click(Major(1, 1));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return heldClick->owner == O_HORZ && board->GetTurn() == O_HORZ && !SearchRunning();
-        },
+        [&] { return board->lastVertMove && board->GetTurn() == O_HORZ && !SearchRunning(); },
         120000));
+    // Whatever was waiting in the queue has been handled: the click made during the search
+    // was not played afterwards, and no second search came.
+    QTest::qWait(100);
     poke.stop();
 
-    // Two interrupted searches: the computer's reply to each of the person's moves, the
-    // second move being the click held back during the first search.
     EXPECT_EQ(board->interrupted, 1);
-    EXPECT_GE(rightClicks, 2);
-    EXPECT_EQ(heldClick->owner, O_HORZ);
-    EXPECT_EQ(board->lastHorzMove, heldClick);
-    int vertical = 0;
-    for (int16_t y = 0; y < 6; ++y)
-        for (int16_t x = 0; x < 6; ++x) {
-            vertical += Major(x, y)->owner == O_VERT;
-            if (x < 5 && y < 5)
-                vertical += Minor(x, y)->owner == O_VERT;
-        }
-    EXPECT_EQ(vertical, 2);
+    EXPECT_GE(rightClicks, 1);
+    EXPECT_EQ(droppedClick->owner, O_NONE);
+    EXPECT_EQ(board->moveCount, 2);
+    EXPECT_EQ(board->GetTurn(), O_HORZ);
     EXPECT_TRUE(staleAfterRepaint);
     EXPECT_GE(paints.count, 1);
     // Once the search is over, paints run the paint steps again.

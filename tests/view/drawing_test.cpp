@@ -322,7 +322,9 @@ TEST_F(DrawingTest, WinningPathIsDrawnAfterEveryOtherNode) {
     EXPECT_EQ(PixelAt(image, 370, 260), RED);    // the rest of the branch keeps its colour
     EXPECT_EQ(PixelAt(image, 275, 274), RED);
     EXPECT_EQ(Minor(*board, 2, 2)->owner, O_HORZ);
-    EXPECT_EQ(PixelAt(image, 320, 2), board->turn == O_VERT ? BLUE : RED);
+    // The strip is the winner's colour, though the turn has passed to the other side.
+    EXPECT_EQ(board->turn, O_VERT);
+    EXPECT_EQ(PixelAt(image, 320, 2), RED);
 }
 
 TEST_F(DrawingTest, DrawWinningPathNeedsAFinishedGame) {
