@@ -203,13 +203,20 @@ int RunTune(const TuneOptions &options, std::ostream &out, std::ostream &err) {
                 if (!ReadOpeningsFile(file, w, setup.openings[w], error))
                     return refuse(error);
 
+    std::error_code ec;
+    if (!options.outputFile.empty()) {
+        const fs::path folder = fs::path(options.outputFile).parent_path();
+        if (fs::is_directory(options.outputFile, ec) ||
+            !fs::is_directory(folder.empty() ? fs::path(".") : folder, ec))
+            return refuse("--output '" + options.outputFile + "' cannot be written: " +
+                          "it is a folder, or its folder does not exist");
+    }
     // 2. The run's folder and its state: a new run, or the one --resume continues.
     const std::string dir =
         !options.outDir.empty() ? options.outDir
                                 : fs::path(options.tuningFile).stem().string() + "-tune";
     const std::string statePath = (fs::path(dir) / "state.json").string();
     const std::string logPath = (fs::path(dir) / "iterations.jsonl").string();
-    std::error_code ec;
     if (!fs::is_directory(dir, ec) && !fs::create_directories(dir, ec))
         return refuse("cannot create the folder '" + dir + "'");
     TuneState state;
