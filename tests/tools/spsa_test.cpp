@@ -43,7 +43,7 @@ TEST(Spsa, ReachesTheOptimumOfASmoothFunction) {
     const std::vector<double> start = {10, 400, 3};
     for (const double noise : {0.0, 0.02}) {
         const std::vector<double> end = Optimize(target, bounds, start, 2000, noise);
-        EXPECT_NEAR(end[0], 62, 2.5) << "noise " << noise;   // half a step
+        EXPECT_NEAR(end[0], 62, 2.5) << "noise " << noise;  // half a step
         EXPECT_NEAR(end[1], -300, 25) << "noise " << noise; // half a step
         EXPECT_NEAR(end[2], 20, 1) << "noise " << noise;    // held at its bound
     }
@@ -86,13 +86,13 @@ TEST(Spsa, BoundsAndRounding) {
         double kept;
     };
     const Case cases[] = {
-        {2.5, {0, 10, 1}, 3, 2.5},          // half away from zero
-        {-2.5, {-10, 10, 1}, -3, -2.5},     // on both sides
+        {2.5, {0, 10, 1}, 3, 2.5},      // half away from zero
+        {-2.5, {-10, 10, 1}, -3, -2.5}, // on both sides
         {2.4999, {0, 10, 1}, 2, 2.4999},
-        {9.6, {0, 9, 1}, 9, 9},             // beyond the upper bound
-        {-0.4, {0, 10, 1}, 0, 0},           // below the lower bound
+        {9.6, {0, 9, 1}, 9, 9},   // beyond the upper bound
+        {-0.4, {0, 10, 1}, 0, 0}, // below the lower bound
         {0.5, {0, 1, 1}, 1, 0.5},
-        {NaN, {3, 10, 1}, 3, 3},            // not a number goes to the lower bound
+        {NaN, {3, 10, 1}, 3, 3},                       // not a number goes to the lower bound
         {1e12, {LOW32, HIGH32, 1}, INT32_MAX, HIGH32}, // 32 bits at most
         {-1e12, {LOW32, HIGH32, 1}, INT32_MIN, LOW32},
         {HIGH32 - 0.4, {LOW32, HIGH32, 1}, INT32_MAX, HIGH32 - 0.4},

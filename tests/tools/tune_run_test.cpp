@@ -89,7 +89,9 @@ TEST(TuneRun, KilledAndResumedEndsAsOneUninterruptedRun) {
     const std::string tuning = (dir / "t.toml").string();
 
     // 1. One run from start to end.
-    ASSERT_EQ(RunTuneProgram({tuning, "--out", (dir / "whole").string(), "--no-plot"}, dir / "whole.log"), 0)
+    ASSERT_EQ(
+        RunTuneProgram({tuning, "--out", (dir / "whole").string(), "--no-plot"}, dir / "whole.log"),
+        0)
         << ReadWholeFile(dir / "whole.log.err");
 
     // 2. The same, killed outright once it has finished two iterations, then resumed with
@@ -107,7 +109,8 @@ TEST(TuneRun, KilledAndResumedEndsAsOneUninterruptedRun) {
     // Without --resume the folder of a run is not overwritten.
     EXPECT_EQ(RunTuneProgram({tuning, "--out", parts.string()}, dir / "refused.log"), 2);
     EXPECT_EQ(IterationsDone(parts / "state.json"), killedAt);
-    ASSERT_EQ(RunTuneProgram({tuning, "--out", parts.string(), "--resume", "--concurrency", "2", "--no-plot"},
+    ASSERT_EQ(RunTuneProgram(
+                  {tuning, "--out", parts.string(), "--resume", "--concurrency", "2", "--no-plot"},
                   dir / "second.log"),
               0)
         << ReadWholeFile(dir / "second.log.err");
@@ -132,7 +135,7 @@ TEST(TuneRun, WithoutGnuplotTheRunSaysSoAndSucceeds) {
     const std::string old = path ? path : "";
     setenv("PATH", dir.c_str(), 1); // a folder without gnuplot
     const int code = RunTuneProgram({(dir / "t.toml").string(), "--out", (dir / "run").string()},
-                         dir / "run.log");
+                                    dir / "run.log");
     setenv("PATH", old.c_str(), 1);
     EXPECT_EQ(code, 0);
     EXPECT_NE(ReadWholeFile(dir / "run.log.err").find("gnuplot is not installed"),

@@ -71,8 +71,8 @@ TEST(TuningFile, DamagedFilesNameTheirLine) {
         std::string message; // the start of the message
     };
     const Case cases[] = {
-        {head + "pairs = = 2\n" + factor, "line 5: "},                 // not TOML
-        {head + factor + "[factors]\n", "line 7: "},                     // table twice
+        {head + "pairs = = 2\n" + factor, "line 5: "}, // not TOML
+        {head + factor + "[factors]\n", "line 7: "},   // table twice
         {"iterations = 0\nbase = \"b.per\"\nwidths = [6]\npairs = 1\n" + factor,
          "line 1: 'iterations' must"},
         {head + "widths2 = [6]\n" + factor, "line 5: unknown setting 'widths2'"},
@@ -86,22 +86,28 @@ TEST(TuningFile, DamagedFilesNameTheirLine) {
          "line 6: 'NodeRnd' is not a personality factor"},
         {head + "[factors]\nNodeRandom = { min = 9, max = 0, step = 1 }\n",
          "line 6: factor 'NodeRandom' needs min below max"},
-        {head + "[factors]\nNodeRandom = { min = 0, max = 9 }\n", "line 6: factor 'NodeRandom' needs"},
-        {head + "[factors]\nNodeRandom = { min = 0, max = 9, step = 0 }\n", "line 6: 'NodeRandom.step'"},
-        {head + "[factors]\nNodeRandom = { min = 0, max = 9, step = nan }\n", "line 6: 'NodeRandom.step'"},
-        {head + "[factors]\nNodeRandom = { min = 0.5, max = 9, step = 1 }\n", "line 6: 'NodeRandom.min'"},
+        {head + "[factors]\nNodeRandom = { min = 0, max = 9 }\n",
+         "line 6: factor 'NodeRandom' needs"},
+        {head + "[factors]\nNodeRandom = { min = 0, max = 9, step = 0 }\n",
+         "line 6: 'NodeRandom.step'"},
+        {head + "[factors]\nNodeRandom = { min = 0, max = 9, step = nan }\n",
+         "line 6: 'NodeRandom.step'"},
+        {head + "[factors]\nNodeRandom = { min = 0.5, max = 9, step = 1 }\n",
+         "line 6: 'NodeRandom.min'"},
         {head + "[factors]\nNodeRandom = { min = 0, max = 9, step = 1, stp = 1 }\n",
          "line 6: factor 'NodeRandom' has no setting 'stp'"},
         {head + "[factors]\nNodeRandom = { min = 0, max = 99999999999, step = 1 }\n",
          "line 6: 'NodeRandom.max'"},
         {head + "[factors]\nNodeRandom = { min = 0, max = 9, step = 1 }\n"
-                "\"NodeRandom\" = { min = 0, max = 9, step = 1 }\n", "line "},
+                "\"NodeRandom\" = { min = 0, max = 9, step = 1 }\n",
+         "line "},
         {head + "[factors]\nNodeRandom = { min = 0, max = 9, step = 1 }\n"
                 "GameTreeValueFade = { min = 0, max = 9, step = 1 }\n"
                 "\"GameTreeValueFade%\" = { min = 0, max = 9, step = 1 }\n",
          "line 8: factor 'GameTreeValueFade%' is named twice"},
         {head + "openings = \"w.txt\"\nrandom_openings = 3\n" + factor, "line 5: 'openings' and"},
-        {head + "openings = { 8 = \"w8.txt\" }\n" + factor, "line 5: 'openings' names no file for width 6"},
+        {head + "openings = { 8 = \"w8.txt\" }\n" + factor,
+         "line 5: 'openings' names no file for width 6"},
         {head + "openings = { 5 = \"w.txt\" }\n" + factor, "line 5: 'openings' takes widths"},
         {head + "[spsa]\nalpha = 9\n" + factor, "line 6: 'spsa.alpha'"},
         {head + "[spsa]\nb = 1\n" + factor, "line 6: 'spsa' has no setting 'b'"},
@@ -148,7 +154,8 @@ TEST(TuneState, WritesAndReadsBackAndFitsOnlyItsTuning) {
     s.started = "20261213-1240";
     s.iteration = 7;
     s.games = 336;
-    s.theta = {{"NodeRandom", 3.1415926535897931}, {"GamePredictability%", 0.1},
+    s.theta = {{"NodeRandom", 3.1415926535897931},
+               {"GamePredictability%", 0.1},
                {"GameTreeMaxBreadth", 16}};
     TuneState back;
     ASSERT_TRUE(ParseStateText(StateText(s), back, error)) << error;

@@ -15,8 +15,8 @@ struct SpsaBounds {
 };
 
 struct SpsaGains {
-    double a = 2.0;      // learning rate, in steps per unit of score difference
-    double A = 0;        // stability constant, about a tenth of the iterations
+    double a = 2.0; // learning rate, in steps per unit of score difference
+    double A = 0;   // stability constant, about a tenth of the iterations
     double alpha = 0.602;
     double gamma = 0.101;
 };

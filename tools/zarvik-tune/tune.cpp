@@ -146,9 +146,8 @@ bool TrimLog(const std::string &log, int iterations, std::vector<PlotRow> *rows,
             row.score = j.value("score", 0.5);
             const auto theta = j.find("theta");
             for (const TunedFactor &f : tuning.factors)
-                row.theta.push_back(theta != j.end() && theta->is_object()
-                                        ? theta->value(f.key, 0.0)
-                                        : 0.0);
+                row.theta.push_back(
+                    theta != j.end() && theta->is_object() ? theta->value(f.key, 0.0) : 0.0);
             rows->push_back(std::move(row));
         }
     }
@@ -208,12 +207,12 @@ int RunTune(const TuneOptions &options, std::ostream &out, std::ostream &err) {
         const fs::path folder = fs::path(options.outputFile).parent_path();
         if (fs::is_directory(options.outputFile, ec) ||
             !fs::is_directory(folder.empty() ? fs::path(".") : folder, ec))
-            return refuse("--output '" + options.outputFile + "' cannot be written: " +
-                          "it is a folder, or its folder does not exist");
+            return refuse("--output '" + options.outputFile +
+                          "' cannot be written: " + "it is a folder, or its folder does not exist");
     }
     // 2. The run's folder and its state: a new run, or the one --resume continues.
-    const std::string dir =
-        !options.outDir.empty() ? options.outDir
+    const std::string dir = !options.outDir.empty()
+                                ? options.outDir
                                 : fs::path(options.tuningFile).stem().string() + "-tune";
     const std::string statePath = (fs::path(dir) / "state.json").string();
     const std::string logPath = (fs::path(dir) / "iterations.jsonl").string();
@@ -222,7 +221,8 @@ int RunTune(const TuneOptions &options, std::ostream &out, std::ostream &err) {
     TuneState state;
     if (fs::exists(statePath, ec)) {
         if (!options.resume)
-            return refuse("'" + dir + "' holds a tuning run already: continue it with --resume, "
+            return refuse("'" + dir +
+                          "' holds a tuning run already: continue it with --resume, "
                           "or give another --out");
         std::string text;
         if (!ReadText(statePath, text))
@@ -260,8 +260,7 @@ int RunTune(const TuneOptions &options, std::ostream &out, std::ostream &err) {
             theta.push_back(entry.second);
         const std::vector<int> delta = PerturbationSigns(tuning.seed, k, theta.size());
         const std::vector<double> plus = PerturbedPoint(theta, bounds, tuning.gains, k, delta, 1);
-        const std::vector<double> minus =
-            PerturbedPoint(theta, bounds, tuning.gains, k, delta, -1);
+        const std::vector<double> minus = PerturbedPoint(theta, bounds, tuning.gains, k, delta, -1);
         setup.participants[PLUS].personality = WithFactors(base, tuning, plus);
         setup.participants[MINUS].personality = WithFactors(base, tuning, minus);
         setup.participants[PLUS].personality.SetName("theta+");
@@ -305,15 +304,14 @@ int RunTune(const TuneOptions &options, std::ostream &out, std::ostream &err) {
 
         if (options.progress) {
             const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
-                    .count();
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             const int done = k - firstThisRun + 1;
             const double left = seconds / done * (tuning.iterations - k);
-            err << "\riteration " << k << "/" << tuning.iterations << "  games "
-                << state.games << "/"
+            err << "\riteration " << k << "/" << tuning.iterations << "  games " << state.games
+                << "/"
                 << static_cast<int64_t>(tuning.iterations) * static_cast<int64_t>(games.size())
-                << "  elapsed " << Duration(seconds) << "  left ~" << Duration(left)
-                << "\033[K" << std::flush;
+                << "  elapsed " << Duration(seconds) << "  left ~" << Duration(left) << "\033[K"
+                << std::flush;
         }
     }
     if (options.progress)
@@ -332,13 +330,13 @@ int RunTune(const TuneOptions &options, std::ostream &out, std::ostream &err) {
     Personality tuned = WithFactors(base, tuning, theta);
     const std::string day = state.started.substr(0, 4) + "-" + state.started.substr(4, 2) + "-" +
                             state.started.substr(6, 2);
-    tuned.SetName((tuning.name.empty() ? std::string(base.Name) + " tuned " + day : tuning.name)
-                      .c_str());
+    tuned.SetName(
+        (tuning.name.empty() ? std::string(base.Name) + " tuned " + day : tuning.name).c_str());
     const std::string perFile =
         !options.outputFile.empty()
             ? options.outputFile
-            : (fs::path(dir) / (fs::path(options.tuningFile).stem().string() + "-" +
-                                state.started + ".per"))
+            : (fs::path(dir) /
+               (fs::path(options.tuningFile).stem().string() + "-" + state.started + ".per"))
                   .string();
     if (!WriteFileAtomically(perFile, [&](std::ostream &s) { WritePersonality(s, tuned); }))
         return failWrite("cannot write '" + perFile + "'");
@@ -359,8 +357,7 @@ int RunTune(const TuneOptions &options, std::ostream &out, std::ostream &err) {
         for (const TunedFactor &f : tuning.factors)
             keys.push_back(f.key);
         std::string message;
-        if (DrawTunePlots(dir, keys, rows, fs::path(options.tuningFile).stem().string(),
-                          message))
+        if (DrawTunePlots(dir, keys, rows, fs::path(options.tuningFile).stem().string(), message))
             out << "plots " << (fs::path(dir) / "factors.svg").string() << ' '
                 << (fs::path(dir) / "score.svg").string() << '\n';
         else

@@ -18,8 +18,8 @@ struct TuneGame {
     int16_t width = 0;
     int horz = PLUS; // participant indexes
     int vert = MINUS;
-    int deal = 0;    // games with the same deal share their start and random state
-    int pair = 0;    // the pair of this width's games in the iteration, for the start position
+    int deal = 0; // games with the same deal share their start and random state
+    int pair = 0; // the pair of this width's games in the iteration, for the start position
 };
 
 // The games of an iteration in the order they are numbered (1-based). Self-play: per width
@@ -30,8 +30,8 @@ std::vector<TuneGame> IterationGames(const TuningFile &tuning);
 // What a tuning iteration plays with: the personalities, start positions and stop flag.
 struct TuneSetup {
     const TuningFile *tuning = nullptr;
-    std::vector<Participant> participants;               // theta+, theta-, then the pool
-    std::map<int16_t, std::vector<Opening>> openings;    // by width, when from files
+    std::vector<Participant> participants;            // theta+, theta-, then the pool
+    std::map<int16_t, std::vector<Opening>> openings; // by width, when from files
     const std::atomic<bool> *stop = nullptr;
 };
 

@@ -105,7 +105,8 @@ bool DrawTunePlots(const std::string &dir, const std::vector<std::string> &facto
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
         message = "gnuplot is not installed: no plots drawn (Debian: gnuplot-nox; then run "
-                  "'gnuplot plot.gp' in '" + dir + "')";
+                  "'gnuplot plot.gp' in '" +
+                  dir + "')";
         return false;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {

@@ -150,12 +150,13 @@ bool ReadSpsa(TableReader &read, const toml::node &node, TuningFile &tuning, boo
     for (auto &&[k, v] : *table) {
         const std::string name(k.str());
         SpsaGains &g = tuning.gains;
-        bool ok = name == "a"       ? read.Real(v, "spsa.a", 1e-9, 1e9, g.a)
-                  : name == "A"     ? read.Real(v, "spsa.A", 0, 1e9, g.A)
-                  : name == "alpha" ? read.Real(v, "spsa.alpha", 1e-3, 2, g.alpha)
-                  : name == "gamma" ? read.Real(v, "spsa.gamma", 0, 1, g.gamma)
-                                    : read.Fail(v, "'spsa' has no setting '" + name +
-                                                       "' (a, A, alpha and gamma)");
+        bool ok =
+            name == "a"       ? read.Real(v, "spsa.a", 1e-9, 1e9, g.a)
+            : name == "A"     ? read.Real(v, "spsa.A", 0, 1e9, g.A)
+            : name == "alpha" ? read.Real(v, "spsa.alpha", 1e-3, 2, g.alpha)
+            : name == "gamma"
+                ? read.Real(v, "spsa.gamma", 0, 1, g.gamma)
+                : read.Fail(v, "'spsa' has no setting '" + name + "' (a, A, alpha and gamma)");
         if (!ok)
             return false;
         haveA = haveA || name == "A";
@@ -178,7 +179,8 @@ bool ReadOpenings(TableReader &read, const toml::node &node, const std::string &
     for (auto &&[k, v] : *table) {
         const std::string name(k.str());
         int width = 0;
-        if (name.size() > 2 || name.empty() || name.find_first_not_of("0123456789") != std::string::npos ||
+        if (name.size() > 2 || name.empty() ||
+            name.find_first_not_of("0123456789") != std::string::npos ||
             (width = std::stoi(name)) < MIN_WIDTH || width > MAX_WIDTH)
             return read.Fail(v, "'openings' takes widths from 6 to 20 as keys, not '" + name + "'");
         if (!read.Text(v, "openings." + name, file))
@@ -243,7 +245,8 @@ bool ReadTop(const toml::table &root, const std::string &folder, TuningFile &tun
             ok = read.Text(v, key, text);
             if (ok && text != "self-play" && text != "gauntlet")
                 ok = read.Fail(v, "'objective' is \"self-play\" or \"gauntlet\"");
-            tuning.objective = text == "gauntlet" ? TuneObjective::Gauntlet : TuneObjective::SelfPlay;
+            tuning.objective =
+                text == "gauntlet" ? TuneObjective::Gauntlet : TuneObjective::SelfPlay;
         } else if (key == "pool") {
             const auto *list = v.as_array();
             if (!list || list->empty() || list->size() > MAX_POOL)
@@ -292,8 +295,8 @@ bool ReadTop(const toml::table &root, const std::string &folder, TuningFile &tun
     if (openings && !tuning.openingsFiles.count(0))
         for (int16_t w : tuning.widths)
             if (!tuning.openingsFiles.count(w))
-                return read.Fail(*openings, "'openings' names no file for width " +
-                                                std::to_string(w));
+                return read.Fail(*openings,
+                                 "'openings' names no file for width " + std::to_string(w));
     const long long games = static_cast<long long>(tuning.widths.size()) * tuning.pairs * 2 *
                             (tuning.objective == TuneObjective::Gauntlet
                                  ? 2 * static_cast<long long>(tuning.pool.size())
@@ -318,9 +321,8 @@ std::vector<SpsaBounds> TuningFile::Bounds() const {
 }
 
 int TuningFile::GamesPerIteration() const {
-    const int perWidth = pairs * 2 * (objective == TuneObjective::Gauntlet
-                                          ? 2 * static_cast<int>(pool.size())
-                                          : 1);
+    const int perWidth =
+        pairs * 2 * (objective == TuneObjective::Gauntlet ? 2 * static_cast<int>(pool.size()) : 1);
     return perWidth * static_cast<int>(widths.size());
 }
 
@@ -333,8 +335,8 @@ bool ParseTuningText(const std::string &text, const std::string &folder, TuningF
     toml::parse_result parsed = toml::parse(std::string_view(text));
     if (!parsed) {
         const toml::parse_error &e = parsed.error();
-        error = "line " + std::to_string(e.source().begin.line) + ": " +
-                std::string(e.description());
+        error =
+            "line " + std::to_string(e.source().begin.line) + ": " + std::string(e.description());
         return false;
     }
     TuningFile t;
