@@ -113,6 +113,8 @@ TEST(TuningFile, DamagedFilesNameTheirLine) {
         {head + "[spsa]\nb = 1\n" + factor, "line 6: 'spsa' has no setting 'b'"},
         {head + "name = \"" + std::string(81, 'x') + "\"\n" + factor, "line 5: 'name' is longer"},
         {head + "base = \"\"\n" + factor, "line "},
+        {head + "name = \"M\xc3\xbcller\"\n" + factor, "line 5: a character beyond ASCII"},
+        {head + "pairs = 4\xca\xa2\n" + factor, "line 5: a character beyond ASCII"},
         {head, "lacks the setting 'factors'"},
         {head + "[factors]\n", "names no factor"},
         {head + "objective = \"gauntlet\"\n" + factor, "has objective \"gauntlet\" without"},
@@ -195,6 +197,26 @@ TEST(TuneState, WritesAndReadsBackAndFitsOnlyItsTuning) {
         EXPECT_FALSE(ParseStateText(bad, r, error)) << bad;
         EXPECT_FALSE(error.empty());
     }
+}
+
+} // namespace
+
+namespace {
+
+// Inputs kept from fuzzing the tuning file reader: each is read to a verdict without a sanitizer
+// report, and a refused one says why.
+TEST(TuningFile, KeptFuzzingInputsReadToAVerdict) {
+    const fs::path folder = fs::path(ZARVIK_TEST_DATA) / "fuzz-regressions" / "tuning";
+    int inputs = 0;
+    for (const auto &entry : fs::directory_iterator(folder)) {
+        TuningFile t;
+        std::string error;
+        if (!ParseTuningText(ReadWholeFile(entry.path()), "", t, error)) {
+            EXPECT_FALSE(error.empty()) << entry.path();
+        }
+        ++inputs;
+    }
+    EXPECT_GT(inputs, 0);
 }
 
 } // namespace

@@ -332,6 +332,17 @@ bool ParseTuningText(const std::string &text, const std::string &folder, TuningF
         error = "is longer than any tuning file (1 MB)";
         return false;
     }
+    // The toml++ of Debian 12 (3.3) reaches an unreachable branch on some characters beyond
+    // ASCII where it looks for white space, so none is handed to it.
+    int line = 1;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            error = "line " + std::to_string(line) +
+                    ": a character beyond ASCII (tuning files are ASCII text)";
+            return false;
+        }
+        line += c == '\n';
+    }
     toml::parse_result parsed = toml::parse(std::string_view(text));
     if (!parsed) {
         const toml::parse_error &e = parsed.error();
