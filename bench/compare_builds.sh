@@ -45,8 +45,13 @@ awk -v seed="$seed" 'BEGIN {
         print line
     }
 }' >"$work/generated.txt"
+# The hand-edited file with the factors it leaves out written in at their default value 1:
+# the same player, in a file that zarvik-match takes (it refuses incomplete ones).
+sed '1a NodeRandom 1 PathMajorSpan 1 PathMinorSpan 1 PathMemberCount 1 BoardPathCount 1\
+GamePredictability% 1 GameTreeMaxBreadth 1 GameTreeValueFade% 1 GameTreeBreadthTrim% 1' \
+    "$here/../tests/data/hand_edited.per" >"$work/hand_edited.per"
 personalities=("$here/default.per" "$here/lookahead_8x3.per" "$here/../tests/data/golden/scout.per"
-    "$here/../tests/data/hand_edited.per")
+    "$work/hand_edited.per")
 while read -r name factors; do
     # shellcheck disable=SC2086
     write_personality "$work/$name.per" "$name" $factors

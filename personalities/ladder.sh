@@ -43,7 +43,7 @@ tune_levels() {
 # Start positions for a width: the shipped openings file when there is one, random moves
 # otherwise.
 openings_for() {
-    local file=tools/zarvik-match/openings/w$1.txt
+    local file=tools/zarvik-match/openings/width-$1.txt
     if [ -f "$file" ]; then echo "--openings $file"; else echo "--random-openings 4"; fi
 }
 

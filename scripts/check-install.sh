@@ -39,6 +39,7 @@ expected_files() {
     echo "share/man/man6/$program.6"
     echo "share/man/man6/zarvik-match.6"
     echo "share/man/man6/zarvik-tune.6"
+    for size in 8 9 10 11 12 13 14; do echo "share/zarvik/openings/width-$size.txt"; done
     echo "share/doc/zarvik/changelog"
     echo "share/doc/zarvik/copyright"
 }

@@ -86,6 +86,19 @@ TEST(MatchOptions, Errors) {
         {"--merge", "r.jsonl", "--results", "s.jsonl"},
         {"--merge"},
         {"--width", "6", "--horz", "a", "--vert", "b", "--stats-every", "0"},
+        // SPRT hypotheses beyond +-1000 Elo, and options that do not go together.
+        {"--width", "6", "--horz", "a", "--vert", "b", "--sprt", "elo0=0", "elo1=1e6"},
+        {"--width", "6", "--horz", "a", "--vert", "b", "--sprt", "elo0=1e6", "elo1=2e6"},
+        {"--width", "6", "--horz", "a", "--vert", "b", "--openings", "o", "--random-openings", "2"},
+        {"--width", "6", "--horz", "a", "--vert", "b", "--random-openings", "0"},
+        {"--width", "6", "--tournament", "a", "b", "--swap-sides"},
+        {"--width", "6", "--tournament", "a", "b", "c", "--names", "x", "y"},
+        {"--width", "6", "--horz", "a", "--vert", "b", "--resume", "r.jsonl"}, // needs --seed
+        {"--width", "6", "--horz", "a", "--vert", "b", "--seed", "1", "--resume", "r.jsonl",
+         "--results", "s.jsonl"},
+        {"--replay", "r.jsonl"},
+        {"--replay", "r.jsonl", "--game", "1-2"},
+        {"--replay", "r.jsonl", "--game", "1", "--width", "6"},
     };
     for (const auto &args : bad) {
         std::string error;
@@ -131,6 +144,13 @@ TEST(MatchOptions, Errors) {
     EXPECT_EQ(sprt->sprt->alpha, 0.05);
     EXPECT_EQ(sprt->sprt->beta, 0.1);
     EXPECT_EQ(sprt->games, 9);
+    // Without --games the test, not a count, ends the match.
+    auto open = ParseMatchOptions(
+        {"--width", "6", "--horz", "a", "--vert", "b", "--sprt", "elo0=-1000", "elo1=1000"}, error);
+    ASSERT_TRUE(open) << error;
+    EXPECT_EQ(open->games, SPRT_GAMES);
+    for (const char *flag : {"-h", "--version"})
+        EXPECT_TRUE(ParseMatchOptions({flag}, error)) << flag;
 
     auto merge = ParseMatchOptions({"--merge", "a.jsonl", "b.jsonl"}, error);
     ASSERT_TRUE(merge) << error;

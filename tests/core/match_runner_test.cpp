@@ -4,13 +4,19 @@
 // their reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/saved_game.h"
 #include "game_record.h"
 #include "match.h"
+#include "player/personality.h"
 #include "player/random.h"
 #include "report_recorder.h"
 #include "test_files.h"
@@ -81,6 +87,16 @@ class MatchRun : public ::testing::Test {
         fs::create_directories(dir);
     }
     std::string In(const std::string &name) const { return (dir / name).string(); }
+    // A file of tests/data with every factor it leaves out written in at its default value.
+    std::string Completed(const char *name) const {
+        std::istringstream in(DataFile(name));
+        Personality p;
+        ReadPersonality(in, p);
+        std::ostringstream text;
+        WritePersonality(text, p);
+        WriteWholeFile(dir / name, text.str());
+        return In(name);
+    }
     fs::path dir;
 };
 
@@ -172,9 +188,8 @@ TEST_F(MatchRun, SprtStopsALopsidedMatchWhereverTheGamesArePlayed) {
 }
 
 TEST_F(MatchRun, TournamentPlaysEveryPairBothWays) {
-    const Ran run =
-        RunWith({"--width", "6", "--tournament", GOLDEN + "default.per", GOLDEN + "scout.per",
-                 std::string(ZARVIK_TEST_DATA) + "/hand_edited.per", "--games", "1"});
+    const Ran run = RunWith({"--width", "6", "--tournament", GOLDEN + "default.per",
+                             GOLDEN + "scout.per", Completed("hand_edited.per"), "--games", "1"});
     ASSERT_EQ(run.code, 0) << run.err;
     const char *games[] = {
         "game 1 width 6 first H horz Mr. Uno Everything vert Scout\n",
@@ -197,6 +212,14 @@ TEST_F(MatchRun, TournamentPlaysEveryPairBothWays) {
 TEST_F(MatchRun, SaveDirHoldsEveryGameAsTheGameOpensIt) {
     const Ran run = RunWith(With(SEEDED, {"--games", "2", "--save-dir", In("games")}));
     ASSERT_EQ(run.code, 0) << run.err;
+    for (const char *name : {"game-000001.txt", "game-000002.txt"}) {
+        // The record: who played, the start, every move with its time, the result.
+        const std::string text = ReadWholeFile(dir / "games" / name);
+        EXPECT_EQ(text.rfind("game ", 0), 0u) << text;
+        for (const char *part : {" seed 11 width 6 first ", "\nhorz Mr. Uno Everything file ",
+                                 "\nvert Scout file ", "\nstart \n", " ms\n", "\nresult "})
+            EXPECT_NE(text.find(part), std::string::npos) << part << '\n' << text;
+    }
     for (const char *name : {"game-000001.gam", "game-000002.gam"}) {
         const std::string text = ReadWholeFile(dir / "games" / name);
         ASSERT_EQ(text.rfind("ZARVIK:_Game_Status\r\nDimension 6\r\n", 0), 0u) << name;
@@ -210,7 +233,7 @@ TEST_F(MatchRun, SaveDirHoldsEveryGameAsTheGameOpensIt) {
         again << board;
         EXPECT_EQ(again.str(), text) << name;
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "games"), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "games"), fs::directory_iterator()), 4);
 }
 
 TEST_F(MatchRun, ProgressLineOnlyWhenAskedFor) {
@@ -266,6 +289,306 @@ TEST_F(MatchRun, BadInputLeavesNothingHalfWritten) {
     EXPECT_EQ(twice.code, 0);
     EXPECT_NE(twice.out.find("statistics games 2\n"), std::string::npos);
     EXPECT_NE(twice.err.find("2 games found more than once"), std::string::npos);
+}
+
+// A personality file with every factor; the name and the changed factors as given.
+std::string PersonalityText(const std::string &name,
+                            std::vector<std::pair<int32_t Personality::*, int32_t>> changes = {}) {
+    Personality p;
+    p.SetName(name.c_str());
+    for (const auto &[field, value] : changes)
+        p.*field = value;
+    std::ostringstream text;
+    WritePersonality(text, p);
+    return text.str();
+}
+
+TEST_F(MatchRun, BrokenPersonalitiesAreRefusedBeforeAnyGame) {
+    const std::string full = PersonalityText("Full");
+    std::string thirteen = full, misspelt = full;
+    thirteen.erase(thirteen.find("NodeRandom"), thirteen.find('\n', thirteen.find("NodeRandom")) -
+                                                    thirteen.find("NodeRandom") + 1);
+    misspelt.replace(misspelt.find("PathIsWinner"), 12, "PathIsWiner");
+    const struct {
+        const char *file;
+        std::string content;
+        const char *why;
+    } cases[] = {
+        {"empty.per", "", "is empty"},
+        {"binary.per", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\x03\0>\0", 15), "no factor"},
+        {"no_factor.per", "START\r\nName Nobody\r\nEND\r\n", "no factor"},
+        {"thirteen.per", thirteen, "no value for NodeRandom"},
+        {"misspelt.per", misspelt, "no value for PathIsWinner"},
+        {"folder.per", "", "not a regular file"},
+    };
+    for (const auto &c : cases) {
+        if (std::string(c.file) == "folder.per")
+            fs::create_directories(dir / c.file);
+        else
+            WriteWholeFile(dir / c.file, c.content);
+        const Ran run = RunWith({"--width", "6", "--horz", GOLDEN + "scout.per", "--vert",
+                                 In(c.file), "--results", In("r.jsonl")});
+        EXPECT_EQ(run.code, 2) << c.file;
+        EXPECT_NE(run.err.find(std::string(c.file) + "'"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << c.file;
+    }
+    EXPECT_FALSE(fs::exists(In("r.jsonl")));
+}
+
+TEST_F(MatchRun, OutputPathsAreCheckedBeforeTheFirstGame) {
+    WriteWholeFile(In("plain"), "x");
+    const std::vector<std::vector<std::string>> outputs = {
+        {"--save", In("nodir/x.gam")},
+        {"--save", dir.string()},
+        {"--save-dir", In("plain")},
+        {"--results", In("nodir/r.jsonl")},
+    };
+    for (const auto &output : outputs) {
+        const Ran run = RunWith(With({"--width", "6", "--horz", GOLDEN + "scout.per", "--vert",
+                                      GOLDEN + "default.per"},
+                                     output));
+        EXPECT_EQ(run.code, 2) << output[0];
+        EXPECT_TRUE(run.out.empty()) << output[0];
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+}
+
+// The start line of every game of the output, in order.
+std::vector<std::string> Starts(const std::string &out) {
+    std::vector<std::string> starts;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("start ", 0) == 0)
+            starts.push_back(line);
+    return starts;
+}
+
+TEST_F(MatchRun, RandomStartsArePairedAndReplay) {
+    const std::vector<std::string> args = {
+        "--width",   "7", "--horz", GOLDEN + "default.per", "--vert", GOLDEN + "scout.per",
+        "--games",   "6", "--alternate", "--seed", "5", "--random-openings", "4",
+        "--results", In("r.jsonl")};
+    const Ran one = RunWith(args);
+    ASSERT_EQ(one.code, 0) << one.err;
+    ResetRandomForTests();
+    const Ran two = RunWith(args);
+    EXPECT_EQ(WithoutTimes(two.out), WithoutTimes(one.out));
+    const std::vector<std::string> starts = Starts(one.out);
+    ASSERT_EQ(starts.size(), 6u);
+    for (std::size_t pair = 0; pair < 3; ++pair)
+        EXPECT_EQ(starts[2 * pair], starts[2 * pair + 1]) << pair;
+    EXPECT_NE(starts[0], starts[2]);
+    EXPECT_EQ(std::count(starts[0].begin(), starts[0].end(), ' '), 16); // four nodes
+
+    // A game printed again from the results file: its lines as the match printed them, up to
+    // the path (whose nodes the replayed board may list in another order).
+    const Ran replay = RunWith({"--replay", In("r.jsonl"), "--game", "4"});
+    ASSERT_EQ(replay.code, 0) << replay.err;
+    const std::string lines = replay.out.substr(0, replay.out.find("\npath") + 1);
+    EXPECT_EQ(lines.rfind("game 4 width 7 first V\nstart ", 0), 0u) << lines;
+    EXPECT_NE(one.out.find(lines), std::string::npos) << lines;
+}
+
+TEST_F(MatchRun, AFixedPersonalityPlaysOtherGamesFromOtherStarts) {
+    // With NodeRandom 0 every game from the empty board is the same game.
+    WriteWholeFile(In("fixed.per"), PersonalityText("Fixed", {{&Personality::NodeRandom, 0}}));
+    auto games = [&](std::vector<std::string> more) {
+        const Ran run = RunWith(With({"--width", "7", "--horz", In("fixed.per"), "--vert",
+                                      In("fixed.per"), "--games", "3", "--seed", "2"},
+                                     more));
+        EXPECT_EQ(run.code, 0) << run.err;
+        std::vector<std::string> moves;
+        for (int k = 1; k <= 3; ++k) {
+            const std::string from = From(run.out, "game " + std::to_string(k) + " ");
+            moves.push_back(from.substr(from.find('\n'), from.find("\nresult ") - from.find('\n')));
+        }
+        return moves;
+    };
+    const auto same = games({});
+    EXPECT_EQ(same[0], same[1]);
+    EXPECT_EQ(same[1], same[2]);
+    const auto varied = games({"--random-openings", "2"});
+    EXPECT_NE(varied[0], varied[1]);
+    EXPECT_NE(varied[1], varied[2]);
+}
+
+TEST_F(MatchRun, OpeningsFilesAreUsedInTurnAndCheckedByLine) {
+    WriteWholeFile(In("two.txt"), "# two starts\nH M 3 3 V m 2 2\n\nV M 0 0\r\n");
+    const Ran run = RunWith({"--width", "6", "--horz", GOLDEN + "default.per", "--vert",
+                             GOLDEN + "scout.per", "--games", "6", "--swap-sides", "--openings",
+                             In("two.txt")});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<std::string> expected = {
+        "start H M 3 3 V m 2 2", "start H M 3 3 V m 2 2", "start V M 0 0",
+        "start V M 0 0",         "start H M 3 3 V m 2 2", "start H M 3 3 V m 2 2"};
+    EXPECT_EQ(Starts(run.out), expected);
+    // --swap-sides: the personalities change sides in the second game of each pair.
+    EXPECT_NE(run.out.find("game 1 width 6 first H horz Mr. Uno Everything vert Scout\n"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("game 2 width 6 first H horz Scout vert Mr. Uno Everything\n"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("\npairs 3 A "), std::string::npos) << run.out;
+
+    const struct {
+        const char *content;
+        const char *message;
+    } bad[] = {
+        {"H M 0 0\nH M 6 0\n", "line 2: node 1 (M 6 0) is not on a board of width 6"},
+        {"H M 1 1 V M 1 1\n", "line 1: node 2 (M 1 1) is taken already"},
+        {"H M 0 0 H M 1 0 H M 2 0 H M 3 0 H M 4 0 H M 5 0\n", "line 1: the position already "
+                                                             "has a winner"},
+        {"H X 1 1\n", "line 1: node 1 is not written"},
+        {"# nothing\n", "holds no start position"},
+    };
+    for (const auto &b : bad) {
+        WriteWholeFile(In("bad.txt"), b.content);
+        const Ran refused = RunWith({"--width", "6", "--horz", GOLDEN + "default.per", "--vert",
+                                     GOLDEN + "scout.per", "--openings", In("bad.txt")});
+        EXPECT_EQ(refused.code, 2) << b.content;
+        EXPECT_NE(refused.err.find(b.message), std::string::npos) << refused.err;
+        EXPECT_TRUE(refused.out.empty());
+    }
+}
+
+TEST_F(MatchRun, ASideWithNoMoveForfeits) {
+    WriteWholeFile(In("idle.per"),
+                   PersonalityText("Idle", {{&Personality::GameTreeMaxBreadth, 0}}));
+    const Ran run = RunWith({"--width", "6", "--horz", GOLDEN + "scout.per", "--vert",
+                             In("idle.per"), "--games", "2", "--alternate", "--results",
+                             In("r.jsonl"), "--name-horz", "Scout Two"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    // The old lines keep their words; the statistics charge the forfeit.
+    EXPECT_NE(run.out.find("\nresult none moves 0\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nH wins 0 (Scout Two)\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\nundecided 2\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\nA Scout Two wins 2 "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nforfeits 2 by A 0 by B 2 (no move it would make: a loss)\n"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("\nelo A-B +inf 95% "), std::string::npos);
+    EXPECT_NE(run.out.find(" (no losses in 1 pairs)\n"), std::string::npos) << run.out;
+    const std::string records = ReadWholeFile(In("r.jsonl"));
+    EXPECT_NE(records.find("\"winner\":\"H\",\"moves\":1,"), std::string::npos) << records;
+    EXPECT_NE(records.find("\"forfeit\":\"V\""), std::string::npos);
+    const Ran replay = RunWith({"--replay", In("r.jsonl"), "--game", "1"});
+    EXPECT_NE(replay.out.find("\nresult H moves 1 forfeit V (no move it would make)\n"),
+              std::string::npos)
+        << replay.out;
+}
+
+TEST_F(MatchRun, SprtWithoutGamesStopsOnTheTest) {
+    // Scout as Horizontal moving first beats the default personality every time.
+    const struct {
+        const char *elo0;
+        const char *elo1;
+        const char *games;
+    } cases[] = {{"elo0=0", "elo1=100", "\nsummary games 12\n"},
+                 {"elo0=-1000", "elo1=1000", "\nsummary games 1\n"}};
+    for (const auto &c : cases) {
+        const Ran run = RunWith({"--width", "6", "--horz", GOLDEN + "scout.per", "--vert",
+                                 GOLDEN + "default.per", "--seed", "1", "--sprt", c.elo0, c.elo1},
+                                true);
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(run.out.find(c.games), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(" accepted H1 (elo1)\n"), std::string::npos) << run.out;
+        EXPECT_NE(run.err.find("\rgames 1/100000, A 1-0 elo +inf, llr "), std::string::npos)
+            << run.err;
+        for (const char *never : {"nan", "llr -inf", "llr inf"})
+            EXPECT_EQ(run.out.find(never), std::string::npos) << never;
+    }
+}
+
+TEST_F(MatchRun, OlderResultsFilesStillMerge) {
+    // Written by the version before start positions, moves and forfeits were recorded.
+    const Ran merged =
+        RunWith({"--merge", std::string(ZARVIK_TEST_DATA) + "/match/before_moves.jsonl"});
+    ASSERT_EQ(merged.code, 0) << merged.err;
+    EXPECT_NE(merged.out.find("statistics games 4\n"), std::string::npos);
+    EXPECT_NE(merged.out.find("\npairs 2 A 2-0 0 1-1 0 0-2 2 with undecided 0 incomplete 0\n"),
+              std::string::npos)
+        << merged.out;
+    const Ran replay = RunWith(
+        {"--replay", std::string(ZARVIK_TEST_DATA) + "/match/before_moves.jsonl", "--game", "1"});
+    EXPECT_EQ(replay.code, 2);
+    EXPECT_NE(replay.err.find("without its moves"), std::string::npos);
+}
+
+// Runs zarvik-match in a process group of its own, sends it signal once its output shows
+// game 4 started, and returns what it printed and its exit status; every process of the group
+// must be gone once it has ended.
+Ran StoppedRun(const std::vector<std::string> &args, int signal) {
+    int out[2];
+    EXPECT_EQ(pipe(out), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setpgid(0, 0);
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        std::vector<char *> argv = {const_cast<char *>(ZARVIK_MATCH_PROGRAM)};
+        for (const std::string &a : args)
+            argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(ZARVIK_MATCH_PROGRAM, argv.data());
+        _exit(127);
+    }
+    setpgid(pid, pid);
+    close(out[1]);
+    Ran run;
+    char buffer[4096];
+    bool sent = false;
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+        run.out.append(buffer, static_cast<std::size_t>(n));
+        if (!sent && run.out.find("\ngame 4 ") != std::string::npos) {
+            kill(pid, signal);
+            sent = true;
+        }
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(kill(-pid, 0), -1) << "a process of the match outlived it";
+    EXPECT_EQ(errno, ESRCH);
+    return run;
+}
+
+TEST_F(MatchRun, AStoppedMatchLeavesNoProcessAndResumesToTheSameStatistics) {
+    const std::vector<std::string> match = {
+        "--width", "7",  "--horz", GOLDEN + "default.per", "--vert", GOLDEN + "scout.per",
+        "--games", "24", "--alternate", "--seed", "9", "--random-openings", "2"};
+    const Ran whole = RunWith(match);
+    ASSERT_EQ(whole.code, 0) << whole.err;
+    const std::string expected = WithoutTimes(From(whole.out, "statistics games 24\n"));
+    const struct {
+        const char *concurrency;
+        int signal;
+        int code;
+        const char *name;
+    } cases[] = {{"1", SIGTERM, 143, "SIGTERM"}, {"2", SIGINT, 130, "SIGINT"}};
+    for (const auto &c : cases) {
+        const std::string file = In(std::string("stopped-") + c.concurrency + ".jsonl");
+        const Ran stopped =
+            StoppedRun(With(match, {"--concurrency", c.concurrency, "--results", file}), c.signal);
+        EXPECT_EQ(stopped.code, c.code) << stopped.out;
+        ASSERT_FALSE(stopped.out.empty());
+        EXPECT_EQ(stopped.out.back(), '\n'); // whole lines only
+        EXPECT_NE(stopped.out.find(std::string("\nstopped by ") + c.name + " after "),
+                  std::string::npos)
+            << stopped.out;
+        EXPECT_NE(stopped.out.find(" games; to resume, run the same command with --resume " +
+                                   file + "\n"),
+                  std::string::npos);
+        EXPECT_EQ(stopped.out.find("statistics games 24\n"), std::string::npos);
+        const Ran resumed = RunWith(With(match, {"--resume", file}));
+        ASSERT_EQ(resumed.code, 0) << resumed.err;
+        EXPECT_EQ(WithoutTimes(From(resumed.out, "statistics games 24\n")), expected);
+        EXPECT_EQ(resumed.out.find("game 1 "), std::string::npos); // not played again
+        const Ran other = RunWith(With(match, {"--resume", file, "--width", "8"}));
+        EXPECT_EQ(other.code, 2);
+        EXPECT_NE(other.err.find("of another match"), std::string::npos) << other.err;
+    }
 }
 
 TEST(ResultLine, WritesAndReadsBack) {

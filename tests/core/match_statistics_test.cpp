@@ -166,6 +166,25 @@ TEST(Sprt, AnEvenMatchGoesOnToItsLimit) {
     }
 }
 
+TEST(Sprt, TheRatioIsFiniteForExtremeHypothesesAndOutcomes) {
+    // The cases that gave -inf and nan: hypotheses at and far beyond the +-1000 the command
+    // line takes, with all-won, all-lost and split outcomes.
+    const struct {
+        double elo0, elo1;
+    } hypotheses[] = {{0, 1e6}, {1e6, 2e6}, {-2e6, -1e6}, {-1000, 1000}, {999, 1000}};
+    const struct {
+        int wins, losses;
+        PairCounts pairs;
+    } outcomes[] = {{40, 0, {0, 0, 20}}, {0, 40, {20, 0, 0}}, {20, 20, {5, 10, 5}}, {0, 0, {}}};
+    for (const auto &h : hypotheses)
+        for (const auto &o : outcomes) {
+            const double games = BernoulliLlr(o.wins, o.losses, h.elo0, h.elo1);
+            const double pairs = PairLlr(o.pairs, h.elo0, h.elo1);
+            EXPECT_TRUE(std::isfinite(games)) << h.elo0 << ' ' << h.elo1 << ' ' << o.wins;
+            EXPECT_TRUE(std::isfinite(pairs)) << h.elo0 << ' ' << h.elo1 << ' ' << o.wins;
+        }
+}
+
 GameRecord Game(int number, int16_t first, int16_t winner, bool alternate) {
     GameRecord r;
     r.seed = 5;

@@ -196,7 +196,7 @@ std::optional<MatchOptions> ParseMatchOptions(const std::vector<std::string> &ar
     app.set_help_flag(); // --help prints MATCH_HELP, written for people
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
-    std::string first, gameRange, nameHorz, nameVert;
+    std::string first, gameRange, seed, nameHorz, nameVert;
     std::vector<std::string> sprtWords;
     app.add_option("--width", options.width)->check(CLI::Range(MIN_WIDTH, MAX_WIDTH));
     app.add_option("--horz", options.horzFile);
@@ -209,7 +209,7 @@ std::optional<MatchOptions> ParseMatchOptions(const std::vector<std::string> &ar
     app.add_flag("-h,--help", options.help);
     app.add_flag("--version", options.version);
     app.add_option("--tournament", options.tournamentFiles)->expected(1, 100);
-    app.add_option("--seed", options.seed);
+    app.add_option("--seed", seed); // CLI11 would take "-1" as the largest number
     app.add_option("--game", gameRange);
     app.add_option("--concurrency", options.concurrency)->check(CLI::Range(1, MAX_CONCURRENCY));
     app.add_option("--results", options.resultsFile);
@@ -240,6 +240,17 @@ std::optional<MatchOptions> ParseMatchOptions(const std::vector<std::string> &ar
     const bool haveWidth = app.count("--width") > 0;
     if (first == "vertical")
         options.firstMover = O_VERT;
+    if (app.count("--seed") > 0) {
+        uint64_t value = 0;
+        const char *end = seed.data() + seed.size();
+        auto [ptr, ec] = std::from_chars(seed.data(), end, value);
+        if (ec != std::errc() || ptr != end || seed.empty()) {
+            error = "the seed must be a whole number from 0 to 18446744073709551615, not '" +
+                    seed + "'";
+            return std::nullopt;
+        }
+        options.seed = value;
+    }
     if (!gameRange.empty() && !ParseGameRange(gameRange, options.firstGame, options.lastGame)) {
         error = "--game takes a game number K or a range K-L, not '" + gameRange + "'";
         return std::nullopt;

@@ -75,7 +75,8 @@ bool PlaceNodes(Board &board, const std::vector<PlacedNode> &nodes, std::string 
             return false;
         }
         board.SetTurn(n.side);
-        if (!board.MakeMove(node, 1)) {
+        board.MakeMove(node, 1); // answers whether the game is over
+        if (node->owner != n.side) {
             error = which + " cannot be claimed";
             return false;
         }
