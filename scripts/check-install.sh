@@ -31,12 +31,14 @@ expected_files() {
     local size
     echo "bin/$program"
     echo "bin/zarvik-match"
+    echo "bin/zarvik-tune"
     echo "share/applications/$app_id.desktop"
     echo "share/metainfo/$app_id.metainfo.xml"
     echo "share/icons/hicolor/scalable/apps/zarvik.svg"
     for size in $icon_sizes; do echo "share/icons/hicolor/${size}x${size}/apps/zarvik.png"; done
     echo "share/man/man6/$program.6"
     echo "share/man/man6/zarvik-match.6"
+    echo "share/man/man6/zarvik-tune.6"
     for size in 8 9 10 11 12 13 14; do echo "share/zarvik/openings/width-$size.txt"; done
     echo "share/doc/zarvik/changelog"
     echo "share/doc/zarvik/copyright"

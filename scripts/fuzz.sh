@@ -3,7 +3,8 @@
 # UndefinedBehaviorSanitizer) in build-fuzz/ and runs each one on its seeds for a while.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     default: 30 seconds each, every target
 # Targets: personality (".per"), saved_game (".gam"), display_settings ("zarvik.ini"),
-# results and openings (zarvik-match's results and openings files).
+# results and openings (zarvik-match's results and openings files), tuning and tune_state
+# (zarvik-tune's tuning files and state files).
 # Each run starts from the seeds (test data, fuzz/seeds/, tests/data/fuzz-regressions/)
 # plus what earlier runs found in build-fuzz/corpus/. A crash, sanitizer report, failed
 # check, hang or memory blow-up is a finding: the input is kept in build-fuzz/findings/
@@ -15,7 +16,7 @@ build=${ZARVIK_FUZZ_BUILD:-$root/build-fuzz}
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(personality saved_game display_settings results openings)
+[ ${#targets[@]} -eq 0 ] && targets=(personality saved_game display_settings results openings tuning tune_state)
 
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j 2 >/dev/null
@@ -28,6 +29,8 @@ seed_files() {
         display_settings) ls tests/data/*.ini 2>/dev/null || true ;;
         results) ls tests/data/match/*.jsonl ;;
         openings) ls tools/zarvik-match/openings/*.txt ;;
+        tuning) ls personalities/tuning/*.toml ;;
+        tune_state) ls fuzz/seeds/tune_state/* ;;
         *) echo "unknown fuzz target: $1" >&2; return 1 ;;
     esac
 }

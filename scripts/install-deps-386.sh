@@ -11,10 +11,10 @@ if [ "$host" != amd64 ]; then
     exit 1
 fi
 
-# zarvik-match's JSON and command-line libraries are headers only, the same package for both
-# architectures; the 32-bit build compiles the tools too.
+# The tools' JSON, command-line and TOML libraries are used as headers only, the host's
+# packages serve both architectures; the 32-bit build compiles the tools too.
 packages=(g++-multilib qt6-base-dev:i386 libgtest-dev:i386 libgmock-dev:i386
-          nlohmann-json3-dev libcli11-dev)
+          nlohmann-json3-dev libcli11-dev libtomlplusplus-dev)
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"

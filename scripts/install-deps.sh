@@ -7,6 +7,7 @@ packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
           xvfb imagemagick xdotool x11-apps fonts-dejavu-core
           clang libclang-rt-dev # libFuzzer and the sanitizer runtimes of the fuzz targets
           nlohmann-json3-dev libcli11-dev # zarvik-match's results files and command line
+          libtomlplusplus-dev gnuplot-nox # zarvik-tune's tuning files and its plots
           parallel # the distributed zarvik-match recipe of the README, run by a test
           librsvg2-bin # draws the icon's PNG sizes
           # the installation check: the Debian package and the validators

@@ -3,6 +3,7 @@
 // statistics, the SPRT if asked for and the computer's time per move.
 #pragma once
 #include <atomic>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -37,11 +38,16 @@ GameResult PlayMatchGame(Board &board, int32_t timeLimit, std::ostream &out,
 bool LoadPersonalityFile(const std::string &fileName, Personality &personality, std::string &error,
                          std::string *checksum = nullptr);
 
+struct GameOutcome;
+
 struct MatchSetup {
     MatchOptions options;
     std::vector<Participant> participants;
     std::vector<Opening> openings; // of --openings
     const std::atomic<bool> *stop = nullptr; // set by SIGINT or SIGTERM
+    // When set, plays game K in place of PlayScheduledGame, for a program that schedules its
+    // own games (zarvik-tune); its records name players by their places in participants.
+    std::function<GameOutcome(int number, std::ostream &out)> play = nullptr;
 };
 
 // The record of a played game and its final position as the text of a ".gam" file.

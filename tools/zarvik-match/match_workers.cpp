@@ -50,7 +50,8 @@ bool WriteAll(int fd, const std::string &data) {
         const int game = std::atoi(pending.substr(0, end).c_str());
         pending.erase(0, end + 1);
         std::ostringstream text;
-        const GameOutcome outcome = PlayScheduledGame(setup, game, text);
+        const GameOutcome outcome =
+            setup.play ? setup.play(game, text) : PlayScheduledGame(setup, game, text);
         const std::string lines = text.str();
         const std::string record = ResultLine(outcome.record);
         const std::string message = std::to_string(game) + ' ' + std::to_string(lines.size()) +
