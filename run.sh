@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the game (Release, in build-run/) and starts it. The game
 # keeps "zarvik.ini", "default.per" and saved games in its per-user folder,
 # $XDG_DATA_HOME/zarvik, else ~/.local/share/zarvik, which it creates when missing and makes

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, checks that fresh parallel builds compile the resources whole,
 # builds everything in build/ with AddressSanitizer, LeakSanitizer
 # and UndefinedBehaviorSanitizer and runs every test there with ctest (model, view, GUI on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About dialog, built from the template "ABOUT": the program's name and version among
 // icons; its Ok button (control 101) closes it.
 #pragma once

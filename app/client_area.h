@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's client area: shows the back buffer that the board draws into. An
 // invalidation marks the buffer stale; the next paint runs the main window's paint steps into
 // it first, except while a search runs, when paints only copy the buffer as it is. It takes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: creates the main window with the program's name as its title and,
 // once the window shows, loads the accelerator table "ACCELERATORS_1".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's game and option commands: New Game, Restart, Open, Save, Save As, Edit
 // Personality, Colors and Sizes and General Help.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps one file load from burying the player in boxes: while it is in force, the first
 // few reports show their boxes as usual and later ones are counted instead (every report
 // still reaches the report observer, and a critical one always shows its box); Finish shows

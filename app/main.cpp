@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry: the Qt application, the desktop platform, and the game application "Zarvik!"
 // run until its main window closes, in the per-user folder that holds the game's files. The
 // command line is not used.

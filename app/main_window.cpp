@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TMainWindow's construction, window handling, caption, About and command dispatch.
 #include "app/main_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one top-level window: owns the WinBoard being played, the players' settings and the
 // play-loop switches; shows the board in its client area, carries the menu "ZARVIK", turns
 // clicks and commands into game actions and drives the computer player.

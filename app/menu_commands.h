@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command numbers of the menu "ZARVIK" and its accelerators, as the menu resource gives
 // them, and the check states the main window keeps for its two check-mark items.
 #pragma once

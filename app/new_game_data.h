@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The players' settings, kept by the main window for the whole run: names, which sides the
 // computer plays, and the data the New Game dialog exchanges with its controls.
 #pragma once

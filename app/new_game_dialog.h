@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal "New Game Start" dialog: board width, first player, names, the computer's sides and
 // each side's personality. It edits the main window's NewGameData through the two transfer
 // copies, loads personalities into the caller's working copies, and checks width and names.

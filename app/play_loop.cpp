@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play loop: clicks make moves, the computer's moves come from a timer and a posted
 // click, pausing, skipping, the time per move, highlighting, hints and the winner.
 #include <algorithm>

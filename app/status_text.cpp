@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/status_text.h"
 
 std::string TurnStatus(const char *name, int16_t side, bool computer) {

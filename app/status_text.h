@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the status bar under the board: whose turn it is, the computer thinking, where
 // the hint is (in the words the help uses for places on the board) and the result.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the same matches with two builds of zarvik-match and compares their output byte for
 # byte: widths 6 to 20, both first movers, multi-game runs with --alternate, the
 # personalities of bench/ and tests/data/, and personalities generated with extreme and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Node weighting and the move search on fixed mid-game positions of width 10 and 20, with
 // the default personality and two look-ahead personalities.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds zarvik386: the whole program for 32-bit x86 (i386), with the machine's g++ in -m32
 # mode (Debian's g++-multilib) against Debian's i386 libraries (qt6-base-dev:i386,
 # libgtest-dev:i386, ...), which scripts/install-deps-386.sh installs.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack on the staged files before it makes the Debian package: the programs go to
 # /usr/games, where Debian keeps games, and the menu entries start them by that full name
 # (root's PATH, for one, lacks /usr/games); the manual pages and the changelog are

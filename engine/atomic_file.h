@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a text file so that the target is always either the old file or the new one, whole:
 // the content goes to a uniquely named temporary file beside the target (beside the file a
 // symbolic link leads to), with the old file's permissions; it is synced and closed, every

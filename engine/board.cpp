@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building, sizing and destroying the lattice, and looking nodes up.
 #include <new>
 #include <set>

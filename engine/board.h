@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game model: the lattice of major and minor nodes, whose turn it is, the players'
 // paths, the winner, both personalities and the computer player's working state.
 // Its operations live in engine/ (lattice, moves and the look-ahead's own moves, undo,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A check of a Board's whole state between steps, for tests and for builds made with
 // ZARVIK_CHECK_INVARIANTS (which run it after every move and every undo): paths, free nodes,
 // DeltaFree, the candidate lists, the move count and the side to move with its personality.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gathering the free nodes linked to a path's members, each once, in the order of first
 // finding: the moves gather a new path's free neighbours on the way as they form it. A
 // gathering takes a mark no node carries yet and marks the nodes it has found, so nothing is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording the link table from the neighbour sets, and keeping its owner bits.
 #include "engine/link_table.h"
 

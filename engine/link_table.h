@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each placed node's links as a table of indices and bits, read by every link walk of the
 // moves, the node weighting and the look-ahead instead of the three neighbour sets. Built by
 // Board::Resize from those sets, so it holds the same links in the orders they give.

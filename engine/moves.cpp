@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Claiming and releasing nodes: linking, forming and merging paths, win detection, and
 // keeping DeltaFree (the free nodes whose weights the computer player must refresh).
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lattice's values (owners, node types, widths) and its node record: one per lattice
 // position, with its place, owner, neighbour sets and the path it belongs to.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Path records' members, and the reports of a member a path's figures cannot place.
 #include "engine/path.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A connected group of one player's nodes: its members and the weight and span attributes
 // its weighting caches (winner among them, on which win detection rests).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a path's weight depends on, and what weighing it gives. The figures are its member
 // count and the extremes of its major and minor members' span coordinates: the node
 // weighting adds up the cached figures of the paths a node would join instead of building

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Re-forming paths when a node is taken back: the rest of its path is claimed again member by
 // member, and this works out in one pass which paths that forms, the order of their members
 // and their figures, instead of building every path in between. Used by Board::UndoMove (the

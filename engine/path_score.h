@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filling and scoring path figures (engine/path_figures.h). Inline: the node weighting
 // scores two would-be paths for every free node it weighs, and every move scores the path it
 // forms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program-wide message reporter: one modal box per report, captioned by severity.
 // The box itself is installable, so the GUI, the tests and the command-line tools each show
 // reports their own way; critical reports end the process after the box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A singly linked list of node references with a 32-bit weight each, kept newest first
 // (unsorted) or heaviest first (sorted, newest first among equal weights). Its iteration
 // orders decide the computer player's tie-breaks; it owns its entries, never the nodes.

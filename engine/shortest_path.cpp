@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stripping the winning path of its dead ends, so that the view can highlight the
 // crossing itself.
 #include <new>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The opponent's share of a node weight during a search, by the side whose paths it weighs
 // and NodeIndex, with a version per side that moves on whenever a path of that side may have
 // changed (members, owners or weight). A share depends only on that side's paths, and the

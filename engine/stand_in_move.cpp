@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look-ahead's moves at its last level. Nothing is claimed after such a move before it is
 // taken back, and only the weights of the free nodes next to the path it forms are read in
 // between, so that path need not be built: the joined paths keep their members, which point

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word-by-word reading of the program's text files (".per", ".gam"): bounded words, single
 // characters and integer constants, safe whatever bytes a damaged or hostile file holds.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whose turn it is, and with it which personality and candidate list are in force.
 #include "engine/board.h"
 #include "engine/report.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taking back one node: the rest of its path is claimed again member by member, so that it
 // splits where the released node joined it. The paths that result, and the order of their
 // members, are those of claiming the members one at a time; they are worked out in one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Weight arithmetic: signed 32-bit values that wrap modulo 2^32 on overflow, as the
 // weighting rules require (signed overflow itself is undefined in C++).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Check of what the display settings reader left behind, shared by the fuzz target and the
 // regression tests: the settings write and read back unchanged. Empty text when that holds.
 #pragma once

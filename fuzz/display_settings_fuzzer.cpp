@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the display settings reader, as a damaged or hostile "zarvik.ini". The
 // reader must return, and the settings it leaves must write and read back unchanged.
 #include <sstream>

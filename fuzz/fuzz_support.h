@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz targets share: a report box that shows nothing, and a check that turns a
 // problem into a finding (libFuzzer keeps the input that caused it).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of what the personality and saved-game readers left behind, shared by the fuzz
 // targets and the regression tests. Each returns an empty text when all holds, else what did not.
 #pragma once

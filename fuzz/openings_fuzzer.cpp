@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the reader of zarvik-match's openings files, for a board width taken
 // from the first byte. Every start it accepts must be placeable on a fresh board of that width
 // without a winner, and write back to the same list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to ReadPersonality, as a ".per" file a user picked. The reader must return
 // without overrunning the name field, and what it read must write and read back unchanged.
 #include <sstream>

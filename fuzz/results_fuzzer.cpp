@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the reader of zarvik-match's results files, one line at a time as the
 // file reader hands them on. A line it accepts must write back to a line that reads back to
 // the same record.

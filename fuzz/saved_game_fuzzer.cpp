@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the saved-game reader, loading each input into a fresh default board
 // with the default personalities, as the Open command does. The reader must return, report
 // only what a damaged file explains, and leave a board whose paths and turn are consistent.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the reader of zarvik-tune's state files. A state it accepts must write
 // back to a text that reads back to the same state.
 #include <string>

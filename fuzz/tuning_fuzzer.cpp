@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the reader of zarvik-tune's tuning files. A file it accepts must name a
 // base, widths on the board, factors within 32 bits with bounds in order and a positive step;
 // a refused one must say which line, or which setting is missing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reproduces the ladder of shipped personalities and its table (see personalities/README.md):
 #   personalities/ladder.sh tune [LEVEL...]   tune the levels in order (default: all five),
 #                                             each written as personalities/LEVEL.per

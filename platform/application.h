@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object over the running QApplication: its name, the one main
 // window it creates and owns, and the message loop that runs until that window closes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dialog template kept as data in the resources: the dialog's caption, placement, size and
 // styles, and for each control its id, kind, text, position and size in dialog units and its
 // styles. Templates live in ":/dialogs/<name>.json"; names are matched without regard to case.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text between the dialogs' controls and the program's fixed-size text fields: decimal numbers
 // as the C library's conversion reads them, and texts cut to a field's size.
 #pragma once

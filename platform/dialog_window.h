@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's dialogs: a QDialog built from a dialog template (dialog_template_data.h), laid
 // out in dialog units through the dialog's font (x: average character width / 4, y: line
 // height / 8). Code finds controls by id and binds handlers to them; ids 1 and 2 are OK and Cancel.

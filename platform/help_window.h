@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer standing in for the system's help program: a window that shows the
 // program's own HTML help pages (":/help/"), at the contents page or at a keyword's page.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program-wide reference to the main window, published at the start of its construction:
 // message boxes are owned by it, the search's input hold guards it, dialogs post to it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menus and accelerator tables kept as data in the resources (":/menus/<name>.json"), built
 // into a menu bar and into shortcuts. Every item is an action whose data is its command
 // number and whose object name is the item's name in the resource, so code and tests can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seams between the game and the desktop: message boxes, the beep, window timers, posted
 // events, cursors, the input dialog, modal dialogs, help and the tick count. QtPlatform serves
 // the real program, ScriptedPlatform the GUI tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform on a real desktop: Qt message boxes, timers, posted events, cursors and the
 // input dialog built from its template.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file-save dialog as the program's save commands use it: the name the user picks gets
 // the program's extension first, and that name, the one really written, is the one checked:
 // a name that would not fit the program's name field is refused with a clear message, and an

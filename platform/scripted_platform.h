@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform for GUI tests: every box, input dialog and modal dialog is answered from a
 // queue of scripted answers and recorded; the tick count can be scripted too (the search's
 // clock and right-button poll are scripted through the model's own seam). Timers and posted

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end-of-scroll notice of scroll bars: a dialog hears of a scroll bar
 // once per scroll action, when the action ends, however far the bar moved meanwhile.
 #pragma once

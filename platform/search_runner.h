@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a computer search on a worker thread while the GUI thread waits in a local event loop
 // that keeps painting. Input made meanwhile never acts on the board being searched: input to
 // the board and to other windows is dropped, the menu bar and its menus keep working, and a

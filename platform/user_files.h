@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files the user names in the program's dialogs (".gam", ".per"): a name is opened for reading
 // only when it is a regular file, and a file is written whole beside its target and renamed
 // over it, so a failed save never leaves a damaged file behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user folder where the game keeps "zarvik.ini", "default.per" and saved games:
 // $XDG_DATA_HOME/zarvik, else ~/.local/share/zarvik. The program makes it its current
 // directory at start-up, so it behaves the same whichever folder it is started from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own events standing in for window messages: the window timer's elapse and
 // WM_COLORSCLOSED, the notice the Display Options dialog posts when it is destroyed.
 #pragma once

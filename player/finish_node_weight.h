@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last steps of a node weight, after its gain: the random draw and the node type term.
 // Inline: the look-ahead finishes a weight for every child it weighs and again for every
 // child it keeps.

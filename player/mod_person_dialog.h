@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal "Modify Personality" dialog: a personality's name and its fourteen factors as list
 // lines, stepped or typed one at a time, read from and saved to ".per" files. It works on its
 // own copy; a change reaches the game only through the file it saves.

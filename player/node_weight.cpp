@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weight of one free node for the side to move: what taking it would add to that
 // side's paths, part of what it would add to the opponent's, a random term and a bonus by
 // node type. Notes on the way whether the node would complete a win for either side.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A path's weight for the computer player, with its span attributes and the winner flag
 // on which the engine's win detection rests. Cached in the path until its members change.
 #include "engine/board.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A computer player's personality: a name and fourteen signed 32-bit factors that weight
 // nodes and paths and bound the look-ahead search. Plain value record; ".per" text files.
 #pragma once

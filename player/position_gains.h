@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gains weighed at the positions of one search, so that a position the look-ahead reaches
 // again, by claiming the same nodes in another order, takes them again instead of weighing.
 // Only sound while a node's gain depends on which nodes are claimed alone (path weights that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program-wide random generator of the node weighting: a 32-bit linear congruential
 // state that starts at 1 and is never reseeded, so replaying the same moves from start-up
 // draws the same numbers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer player's move search: refresh the candidate list from DeltaFree, take an
 // immediate win or block, otherwise look ahead from the best few candidates.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two outside facts a running search looks at in its stop test: the calendar time in
 // whole seconds, and whether the user asked it to stop (a right press over the board). This is
 // the one seam for both: whoever runs a search points the stop flag at its own for the length

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A search of a board, from its start to its end: turns on everything the search uses and
 // always turns it off again, also when the search returns early or throws. Used by every
 // public entry into the search (Board::AutoMove, and Board::AutoWeight asked for on its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Registers the resources compiled into zarvik_resources and names those the game reads at
 // start that are missing, so a program built without them can say so instead of opening
 // with empty menus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lists every compiled-in resource, one path a line; exits 1 with the missing ones named when
 // a resource the game needs is absent.
 #include <QCoreApplication>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the installed game as a packager and a player would, from a build folder (default
 # build/, which ./test.sh has built already; what is missing is built first):
 #   1. installs it with prefix /usr into a temporary DESTDIR and compares the tree with the

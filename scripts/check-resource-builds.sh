@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every build compiles the game's resources whole. The generated resource source
 # must have one producing target: when two targets each have a rule for it, a parallel build
 # can run rcc for one while the other compiles the half-written file, and the program opens

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets of the file readers (fuzz/, clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer) in build-fuzz/ and runs each one on its seeds for a while.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     default: 30 seconds each, every target

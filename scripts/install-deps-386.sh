@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and testing zarvik386 (the 32-bit x86 build) needs on a 64-bit x86
 # Debian machine: the i386 architecture in dpkg, g++ with -m32 support, and the i386 Qt 6 and
 # GoogleTest development packages, which install beside the amd64 ones (Multi-Arch: same).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the given tests of one test program as the unprivileged user nobody (needs root):
 # usage: run-as-nobody.sh PROGRAM GTEST_FILTER. The program is copied into a fresh folder that
 # nobody may read, which is also its temporary folder and home. Fails when a test fails or

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the given tests of a test program built with ThreadSanitizer: usage: run-tsan.sh PROGRAM
 # GTEST_FILTER. Any report fails the run; reports from inside Qt's own libraries are
 # suppressed (scripts/tsan-suppressions.txt). Address space layout randomisation is turned off

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard's place on the board: one node, major or minor, that the arrow keys move over
 // and that Enter or Space claims as a click on its centre would. Seen from the screen the
 // lattice is a list of rows from top to bottom, rows of majors and rows of minors taking

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modeless "Zarvik! Display Options" dialog: edits the colours, sizes and solid-colour switch
 // of the board's settings in place, shows a sample of the colour being edited, applies the
 // settings to the board, and saves them to "zarvik.ini". Posts WM_COLORSCLOSED when destroyed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's colour value, red | green << 8 | blue << 16, as the settings file keeps it
 // and the board draws with it: built from its parts and taken apart, in one place.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DisplaySettings: defaults and the text form of the "[Zarvik!]" section.
 #include "view/display_settings.h"
 

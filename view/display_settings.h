@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's display settings: colours, mark and bar sizes, the main window's placement and
 // the solid-colour switch, with their text form as kept in "zarvik.ini".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WinBoard's drawing: brushes, the full paint, position marks, node bars, the turn strip, the
 // winning path and the highlight, all as solid rectangle fills into the back buffer.
 #include "engine/report.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WinBoard's layout in the client area and the mapping of client points to nodes.
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few device calls the board view draws with, on a QImage standing for a device context:
 // colour conversion, the nearest pure colour of a device, and solid rectangle fills.
 #pragma once

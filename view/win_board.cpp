@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WinBoard's life: the board, its settings from "zarvik.ini", and its brushes.
 #include "view/win_board.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game board as shown in the main window: Board plus its layout in the client area, hit
 // testing of mouse points, and drawing with seven solid brushes made from its DisplaySettings.
 //

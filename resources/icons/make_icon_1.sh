@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws icon_1.png (64 x 64) with ImageMagick: a small lattice of position marks, Horizontal
 # marks red and Vertical marks blue, with a blue bar down one column and a red bar across the
 # bottom row. Run it again after changing the drawing; the PNG is kept in the repository.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file writer every save goes through: the target is the old file or the new one, whole,
 // whatever fails (injected failures of each step, a real write limit, a writer killed over and
 // over), failures are told, no temporary file stays, and modes and symbolic links are kept.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board invariant check: sound states pass (fresh, after moves, undos, searches and a
 // load), and each kind of damage is found.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole person-against-person game on a width-6 board, through recorded moves only.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast model against the straightforward one (reference_model.h): two boards play the
 // same random games, one through the model's operations and one through the reference,
 // and after every step their whole visible state must agree: owners, paths with their

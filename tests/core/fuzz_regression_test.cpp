@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inputs kept from fuzzing the personality and saved-game readers
 // (tests/data/fuzz-regressions/): each must read to its end and leave a sound record or board.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays complete games recorded by zarvik-match: the fingerprint of the computer player.
 // Any change to a move choice shows here as the first line that differs.
 #include <gtest/gtest.h>

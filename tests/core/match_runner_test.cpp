@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zarvik-match beyond its original lines: seeded games that give the same results however
 // they are spread (one process, worker processes, game ranges merged later), the SPRT
 // stopping a match, tournaments, saved games, the progress line, and the results files with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics and the SPRT of zarvik-match against figures worked out independently (the
 // closed forms, and a grid search over the pair distributions for the pair model), and the
 // SPRT's behaviour over many simulated matches with known strengths.

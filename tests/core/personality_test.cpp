@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The personality record, its factor table and its ".per" text format.
 #include "player/personality.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The straightforward versions of the model's path, weighting and search operations, as
 // they were before the fast ones replaced them: every path built member by member, every
 // weight walked, every undo re-claiming the members one by one. Kept only as the

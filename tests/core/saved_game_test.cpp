@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ".gam" saved-game text: writing a board and rebuilding a game from the text.
 #include "engine/saved_game.h"
 

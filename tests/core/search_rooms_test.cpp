@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search's rooms on their own: the scope that turns search mode on and off, a look-ahead
 // asked for outside any search, the link table and the position gains.
 #include <gtest/gtest.h>

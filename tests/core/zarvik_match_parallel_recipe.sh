@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The README's recipe for spreading one seeded match over job slots with GNU parallel, run
 # here with two local slots: the merged result files give the statistics of the whole match
 # played in one run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colors and Sizes: the modeless Display Options dialog editing the board's settings in place,
 // its sample, Apply to Board, OK, Cancel, Reset, the two rate limiters and WM_COLORSCLOSED.
 #include <sstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The templates of the New Game, Modify Personality and Display Options dialogs: every control
 // made with its kind, text and place in dialog units through the dialog's font, in tab order.
 #include <memory>

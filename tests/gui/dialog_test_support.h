@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for the dialog tests: answering a modal dialog of a known class, typing into edits,
 // and scroll actions on a scroll bar as a person makes them with the mouse.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open, Save, Save As, the file names they write, General Help, and the help pages.
 #include <sstream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GUI tests' fixture: a fresh empty current directory, the scripted platform in force with
 // the model's reports shown as its boxes, the search's poll and clock scriptable, a record of
 // every report, and the program's window started as the application starts it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing without a mouse: the board cursor's walk over majors and minors, Enter and Space
 // claiming as a click does (only while the frame shows), the cursor drawn last in a colour of
 // its own, a whole game from the keyboard, keys dropped while the computer thinks, the hint

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edit Personality: the Modify Personality dialog's list, steps and typed values, Open File,
 // Save File with its forced extension, Done, HELP, and the game re-reading both files.
 #include <sstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // New Game and Restart: the New Game dialog's transfer, its width box and bar, Load
 // Personality, the close check, and the game that each command starts.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A damaged saved game can leave the board with nobody to move: the reader reports it, and
 // then a click or Skip Turn only says so, leaving the board and the program as they are,
 // until Restart, New Game or Open starts a playable game.

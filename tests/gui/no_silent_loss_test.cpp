@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nothing a player does is lost in silence: a damaged file gives a few boxes and a count, a
 // save writes the name asked for or refuses it, an unsaved game is not replaced without a
 // question, a cancelled personality save keeps the change, Enter presses the focused button,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform's Qt pieces: dialogs built from templates in dialog units, the real message
 // box and input dialog, window timers, posted clicks and WM_COLORSCLOSED, the window
 // placement kept in the display settings.

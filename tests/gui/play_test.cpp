@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play loop: person against computer to the end, clicks that change nothing, the move
 // timer, Pause AutoPlay, Skip Turn, hints, Max Time Per Move and Highlight Last Move; the
 // status bar, the turn strip after a win, a new game drawn before any box, self-play's pace.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # run.sh started without a display must say that it needs one and exit non-zero, before it
 # installs or builds anything.
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$1" 2>&1) && { echo "run.sh exited 0"; exit 1; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on today's screens: the board keeps a playable size, and on a scaled screen
 // (run again by ctest with QT_SCALE_FACTOR=2) it is drawn in the device's own pixels, which
 // clicks are mapped to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nothing the user does acts on a board being searched, and nothing acts twice: the menus
 // open and work during a search, board input is dropped, a command chosen meanwhile runs once
 // (those that replace the game cut the search short first), one question box is open at a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search on its worker thread: a right click over the board stops a search that would
 // take minutes, the window keeps painting (from the back buffer only), clicks given meanwhile
 // are dropped, a close request waits for the search, and reports reach the GUI thread.

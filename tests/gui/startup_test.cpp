@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the warnings and files of a first start, personalities read from "default.per",
 // the About dialog before the window shows, the caption, the menu and the accelerators.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user folder the program starts in: where XDG_DATA_HOME and HOME put it, and that it
 // is created when missing and becomes the current directory.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zarvik_soak: plays many random games on the model and checks the whole board state after
 // every move and undo. Each game has a random width, random personalities drawn over the whole
 // range of every factor (extremes and negatives included), a random first mover, a time limit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Records every report instead of showing a box, for as long as it lives.
 #pragma once
 #include <string>

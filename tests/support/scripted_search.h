@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search's stop test as a test scripts it, through the model's one seam for it: answers of
 // the right-button poll in order, then the poll that was installed before (the stop flag of a
 // running search); calendar readings in order, the last one repeating, and without any the clock

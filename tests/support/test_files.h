@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reading and writing, the test data files, and the colour values that the view and GUI
 // tests compare.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SPSA arithmetic of zarvik-tune: it finds the optimum of a known smooth function, keeps
 // factors within their bounds and rounds them for play as documented.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs of the zarvik-tune program on width 6: one killed outright and resumed ends in the
 // same state, lines and personality as one uninterrupted run, however many workers play.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tuning file and state file readers of zarvik-tune: a good file reads as written, every
 // damaged one is refused naming its line, and a state reads back only for its own tuning.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text form of the display settings: writing byte for byte, and reading whatever bytes.
 #include <functional>
 #include <iomanip>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing into the back buffer: the full paint, bars, marks, the turn strip, the highlight,
 // erasing and the winning path, checked pixel by pixel.
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layout of the lattice in the client area and hit testing of client points.
 #include <optional>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry: a QGuiApplication on the offscreen platform, and a private current directory so
 // that boards reading and writing "zarvik.ini" never touch the source tree or each other.
 #include <cstdlib>

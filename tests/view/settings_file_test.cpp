@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "zarvik.ini" on disk: loading at board construction, creating it when missing, and
 // replacing it only once the new content is complete.
 #include <filesystem>

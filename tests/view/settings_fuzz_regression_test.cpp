@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inputs kept from fuzzing the display settings reader
 // (tests/data/fuzz-regressions/display_settings/): each must read to its end and leave
 // settings that write and read back unchanged.

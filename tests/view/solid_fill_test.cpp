@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device calls: colour layout, nearest pure colours, and the rectangle fill rule.
 #include <QImage>
 #include <gtest/gtest.h>

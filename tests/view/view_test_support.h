@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for the view tests: a temporary current directory, colours and image comparison.
 #pragma once
 #include <algorithm>

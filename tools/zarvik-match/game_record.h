@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What zarvik-match keeps of one played game, and its form as one line of JSON in a results
 // file, so that results of many runs on many machines concatenate and merge.
 #pragma once

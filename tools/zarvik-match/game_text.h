@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text forms of a played game outside the match's own output: the move and path lines
 // the match prints, a game's record file beside its ".gam" (--save-dir), and a game printed
 // again from a results file (--replay).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the shipped start positions (openings/width-W.txt, widths 8 to 14): for each width,
 # pairs of games of the default personality against itself from random four-move starts,
 # the first mover alternated; a start is kept when the pair split, each side winning once,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays computer-against-computer games on the model alone and reports them as text: one
 // line per move, the result and the pruned winning path of each game, a summary, then the
 // statistics, the SPRT if asked for and the computer's time per move.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zarvik-match --merge: the statistics of the games in result files written by --results,
 // possibly by several runs on several machines.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command line of zarvik-match, the headless match runner for personality designers.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text zarvik-match adds after its summary: statistics of a match (two personalities,
 // called A and B) or the crosstable of a tournament, the state of the SPRT, the computer's
 // time per move, and the progress line shown while games run.

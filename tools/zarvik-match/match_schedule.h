@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which personalities meet in game K of a match or tournament, who moves first, and where
 // that game's random generator starts when the match is seeded. Everything depends on K
 // alone, so games can be played in any order, in any process, and give the same results.

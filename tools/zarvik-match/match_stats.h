@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics of a match in a game without draws: every decided game is a win or a loss,
 // so one personality's score is a binomial proportion; colour-swapped pairs of games score
 // 0, 1/2 or 1 each. Undecided games are left out of every figure.

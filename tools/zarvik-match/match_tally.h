@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running counts of a match or tournament, fed one game record at a time in game order:
 // everything the statistics, the SPRT and the progress line are computed from.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing the games of a match in worker processes: each is a fork of zarvik-match with its
 // own program-wide random generator, asked for one game at a time over a pipe; each game
 // starts from its own seeded state, so which worker plays it does not matter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lists of claimed nodes as zarvik-match writes them: "H M 3 4 V m 2 5", each node with the
 // side that claimed it, then the node as the move lines print it (M or m, x, y). Start
 // positions in an openings file, the start and the moves of a game in a results file and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start positions of zarvik-match: read from an openings file (one move list per line, as
 // move_list.h writes them; blank lines and lines starting with # are skipped), or made of
 // random moves from a generator of their own, so that the personalities' random draws in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results file of zarvik-match: one JSON line per game, appended so that several runs,
 // even at the same time, add whole lines to one file; and reading such files back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sequential probability ratio test for a game without draws: the log-likelihood ratio of
 // "the Elo difference is elo1" against "it is elo0", from single games (each a Bernoulli
 // trial) or, for colour-swapped pairs, from pair outcomes 0, 1/2 and 1 whose distribution

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arithmetic of SPSA (simultaneous perturbation stochastic approximation) as zarvik-tune
 // uses it: the gain sequences, the random signs of one iteration, the two perturbed points kept
 // within bounds, the step towards a higher score, and the whole numbers a game is played with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole tuning run of zarvik-tune: reads the tuning file and what it names, then runs SPSA
 // iterations, each played as zarvik-match plays games, writing a line per iteration and the
 // state after each; at the end the tuned personality and the plots.

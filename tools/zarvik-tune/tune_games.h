@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The games of one tuning iteration: who plays whom, on which width, from which start and with
 // which random state, all from (seed, iteration, game) alone; played by zarvik-match's game
 // player, in its worker processes when there are several, and scored for each perturbed side.

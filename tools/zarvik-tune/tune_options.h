@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command line of zarvik-tune, which tunes a personality's factors with SPSA.
 #pragma once
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures at the end of a tuning run, drawn by gnuplot from the iteration lines: each
 // tuned factor's path over the iterations, and the score with its running mean.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state of a tuning run, written whole after every iteration so that a run that was
 // stopped or killed continues with --resume exactly where it stood: which tuning file and base
 // it belongs to, when it started, the iterations done and every tuned factor as a real number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tuning file of zarvik-tune (TOML): the base personality, the factors to tune with their
 // bounds and start steps, the widths, games and iterations, the start positions, the seed and
 // the objective. Reading it checks every value and names the line of the first bad one; files
