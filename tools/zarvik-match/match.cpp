@@ -2,7 +2,6 @@
 #include "match.h"
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,8 +17,8 @@
 #include "match_report.h"
 #include "match_workers.h"
 #include "player/random.h"
-#include "player/search_interrupt.h"
 #include "results_file.h"
+#include "stop_signals.h"
 
 namespace {
 
@@ -102,42 +101,6 @@ class Summary {
     int games_ = 0;
     int winsBySide_[3] = {0, 0, 0};
     std::map<std::string, int> winsByName_;
-};
-
-// SIGINT and SIGTERM while a match runs: the signal is noted, the search in progress is cut
-// short through the search's stop flag, and the match ends at the next game boundary.
-std::atomic<bool> stopRequested{false};
-volatile std::sig_atomic_t stopSignal = 0;
-
-void NoteStop(int signal) {
-    stopSignal = signal;
-    stopRequested.store(true);
-}
-
-class StopSignals {
-  public:
-    StopSignals() {
-        stopRequested.store(false);
-        stopSignal = 0;
-        struct sigaction action {};
-        action.sa_handler = NoteStop;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = 0; // no SA_RESTART: a wait for the workers returns at once
-        sigaction(SIGINT, &action, &oldInt_);
-        sigaction(SIGTERM, &action, &oldTerm_);
-        SetStopFlag(&stopRequested);
-    }
-    ~StopSignals() {
-        SetStopFlag(nullptr);
-        sigaction(SIGINT, &oldInt_, nullptr);
-        sigaction(SIGTERM, &oldTerm_, nullptr);
-    }
-    StopSignals(const StopSignals &) = delete;
-    StopSignals &operator=(const StopSignals &) = delete;
-
-  private:
-    struct sigaction oldInt_ {};
-    struct sigaction oldTerm_ {};
 };
 
 // Whether a record from a results file is a game of this match: same seed, board, kind of
@@ -369,7 +332,7 @@ int RunMatch(const MatchOptions &options, std::ostream &out, std::ostream &err) 
     // 2. Take each game's outcome in game order, wherever it was played; games of a resumed
     // match that its file holds are counted in their place without being played again.
     StopSignals signals;
-    setup.stop = &stopRequested;
+    setup.stop = StopSignals::Flag();
     std::vector<std::string> names;
     for (const Participant &p : setup.participants)
         names.push_back(p.personality.Name);
@@ -432,7 +395,7 @@ int RunMatch(const MatchOptions &options, std::ostream &out, std::ostream &err) 
                                 options.sprt ? &*options.sprt : nullptr)
                 << "\033[K" << std::flush;
         }
-        const bool goOn = sprtGoesOn() && !stopRequested.load();
+        const bool goOn = sprtGoesOn() && !StopSignals::Requested();
         if (goOn && options.statsEvery > 0 && tally.games % options.statsEvery == 0 &&
             r.game != last) {
             WriteStatistics(names, tally, out);
@@ -455,7 +418,7 @@ int RunMatch(const MatchOptions &options, std::ostream &out, std::ostream &err) 
                     break;
         }
     }
-    const bool stopped = stopRequested.load();
+    const bool stopped = StopSignals::Requested();
     if (!stopped)
         countPlayedBefore(last + 1);
     if (options.progress)
@@ -468,8 +431,7 @@ int RunMatch(const MatchOptions &options, std::ostream &out, std::ostream &err) 
         WriteSprt(*options.sprt, tally, out);
     WriteMoveTimes(names, tally, out);
     if (stopped) {
-        const int signal = stopSignal;
-        out << "stopped by " << (signal == SIGINT ? "SIGINT" : "SIGTERM") << " after "
+        out << "stopped by " << StopSignals::Name() << " after "
             << tally.games << " of " << last - first + 1 << " games";
         if (unfinished > 0)
             out << " (game " << unfinished << " left unfinished, not counted)";
@@ -488,6 +450,6 @@ int RunMatch(const MatchOptions &options, std::ostream &out, std::ostream &err) 
         return 2;
     }
     if (stopped)
-        return 128 + (stopSignal == SIGINT ? SIGINT : SIGTERM);
+        return StopSignals::ExitStatus();
     return failed ? 1 : 0;
 }

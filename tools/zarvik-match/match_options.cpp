@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "match_options.h"
 
-#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+
+#include "command_line.h"
 
 namespace {
 
@@ -171,16 +172,6 @@ bool CheckCombination(const MatchOptions &options, bool haveWidth, std::string &
     return true;
 }
 
-// CLI11's message without its trailing line break: the program prints one line.
-std::string OneLine(std::string text) {
-    for (char &c : text)
-        if (c == '\n')
-            c = ' ';
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
-
 } // namespace
 
 int TotalGames(const MatchOptions &options) {
@@ -228,13 +219,8 @@ std::optional<MatchOptions> ParseMatchOptions(const std::vector<std::string> &ar
     app.add_option("--name-vert", nameVert);
     app.add_option("--names", options.names)->expected(1, 100);
 
-    std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 takes them so
-    try {
-        app.parse(reversed);
-    } catch (const CLI::ParseError &e) {
-        error = OneLine(e.what());
+    if (!ParseCommandLine(app, args, error))
         return std::nullopt;
-    }
     if (options.help || options.version)
         return options;
 

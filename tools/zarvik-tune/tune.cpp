@@ -2,7 +2,6 @@
 #include "tune.h"
 
 #include <chrono>
-#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -10,8 +9,8 @@
 #include <sstream>
 
 #include "engine/atomic_file.h"
-#include "player/search_interrupt.h"
 #include "results_file.h"
+#include "stop_signals.h"
 #include "tune_games.h"
 #include "tune_plot.h"
 #include "tune_state.h"
@@ -20,41 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
-
-// SIGINT and SIGTERM: the search in progress is cut short and the iteration is dropped; the
-// state still holds the one before.
-std::atomic<bool> stopRequested{false};
-volatile std::sig_atomic_t stopSignal = 0;
-
-void NoteStop(int signal) {
-    stopSignal = signal;
-    stopRequested.store(true);
-}
-
-class StopSignals {
-  public:
-    StopSignals() {
-        stopRequested.store(false);
-        stopSignal = 0;
-        struct sigaction action {};
-        action.sa_handler = NoteStop;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &oldInt_);
-        sigaction(SIGTERM, &action, &oldTerm_);
-        SetStopFlag(&stopRequested);
-    }
-    ~StopSignals() {
-        SetStopFlag(nullptr);
-        sigaction(SIGINT, &oldInt_, nullptr);
-        sigaction(SIGTERM, &oldTerm_, nullptr);
-    }
-    StopSignals(const StopSignals &) = delete;
-    StopSignals &operator=(const StopSignals &) = delete;
-
-  private:
-    struct sigaction oldInt_ {};
-    struct sigaction oldTerm_ {};
-};
 
 std::string NowStamp() {
     const std::time_t now = std::time(nullptr);
@@ -247,9 +211,10 @@ int RunTune(const TuneOptions &options, std::ostream &out, std::ostream &err) {
     if (!log.Open(logPath, error))
         return failWrite(error);
 
-    // 3. The iterations: perturb, play, step; a line and the state after each.
+    // 3. The iterations: perturb, play, step; a line and the state after each. SIGINT or
+    // SIGTERM cuts the search short and drops the iteration: the state holds the one before.
     StopSignals signals;
-    setup.stop = &stopRequested;
+    setup.stop = StopSignals::Flag();
     const std::vector<SpsaBounds> bounds = tuning.Bounds();
     const std::vector<TuneGame> games = IterationGames(tuning);
     const auto started = std::chrono::steady_clock::now();
@@ -317,11 +282,11 @@ int RunTune(const TuneOptions &options, std::ostream &out, std::ostream &err) {
     }
     if (options.progress)
         err << "\r\033[K" << std::flush;
-    if (stopped || stopRequested.load()) {
-        out << "stopped by " << (stopSignal == SIGINT ? "SIGINT" : "SIGTERM") << " after "
+    if (stopped || StopSignals::Requested()) {
+        out << "stopped by " << StopSignals::Name() << " after "
             << state.iteration << " of " << tuning.iterations
             << " iterations; to continue, run the same command with --resume\n";
-        return 128 + (stopSignal == SIGINT ? SIGINT : SIGTERM);
+        return StopSignals::ExitStatus();
     }
 
     // 4. The tuned personality, named for what it is and when the run began.

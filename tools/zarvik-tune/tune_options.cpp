@@ -1,21 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tune_options.h"
 
-#include <CLI/CLI.hpp>
+#include "command_line.h"
 
 namespace {
-
 constexpr int MAX_CONCURRENCY = 256;
-
-std::string OneLine(std::string text) {
-    for (char &c : text)
-        if (c == '\n')
-            c = ' ';
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
-
 } // namespace
 
 std::optional<TuneOptions> ParseTuneOptions(const std::vector<std::string> &args,
@@ -34,13 +23,8 @@ std::optional<TuneOptions> ParseTuneOptions(const std::vector<std::string> &args
     app.add_flag("-h,--help", options.help);
     app.add_flag("--version", options.version);
 
-    std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 takes them so
-    try {
-        app.parse(reversed);
-    } catch (const CLI::ParseError &e) {
-        error = OneLine(e.what());
+    if (!ParseCommandLine(app, args, error))
         return std::nullopt;
-    }
     if (options.help || options.version)
         return options;
     if (options.tuningFile.empty()) {
