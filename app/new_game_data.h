@@ -8,14 +8,17 @@
 #include "platform/user_files.h"
 #include "player/personality.h"
 
+// A player's name field: 19 characters and the terminator.
+constexpr int PLAYER_NAME_FIELD = 20;
+
 struct NewGameData {
     char WidthText[3] = "6";
     int16_t HorzFirst = 1;
     int16_t VertFirst = 0;
-    char HorzName[20] = "Horizontal Player";
+    char HorzName[PLAYER_NAME_FIELD] = "Horizontal Player";
     char HorzPersonalityName[FILE_NAME_FIELD] = "";
     int16_t HorzComputer = 0;
-    char VertName[20] = "Vertical Player";
+    char VertName[PLAYER_NAME_FIELD] = "Vertical Player";
     char VertPersonalityName[FILE_NAME_FIELD] = "";
     int16_t VertComputer = 1;
     struct {

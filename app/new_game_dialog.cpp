@@ -116,10 +116,10 @@ TNewGameDlg::TNewGameDlg(QWidget *parent, const char *resourceName)
 
     // Text lengths of the edits: the field sizes less the terminator.
     if (WidthBox)
-        WidthBox->setMaxLength(2);
+        WidthBox->setMaxLength(sizeof NewGameData::WidthText - 1);
     for (QLineEdit *name : {HorzNameBox, VertNameBox})
         if (name)
-            name->setMaxLength(19);
+            name->setMaxLength(PLAYER_NAME_FIELD - 1);
     for (QLineEdit *personality : {HorzPersonalityBox, VertPersonalityBox})
         if (personality)
             personality->setMaxLength(FILE_NAME_CHARS);
